@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "platform/Activity.h"
+#include "platform/Clock.h"
+#include "platform/Component.h"
+#include "platform/Paths.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Timers.h"
+#include "platform/UrlOpener.h"
+
+// The runtime of the app: the main window, every component, virtual time and the platform
+// services (clock, preferences, data folder, random numbers, URL opening, speech activity).
+//
+// tick(dt) advances virtual time by dt seconds: it runs the first activation of every component
+// that has become active, fires due timers, then calls update(dt) on every active component that
+// wants it. In the app a ~60 Hz QTimer drives tick with the measured frame time; tests call
+// tick() and advance() themselves.
+class Scene final {
+    Q_DISABLE_COPY_MOVE(Scene)
+
+public:
+    explicit Scene(const QString& dataDir = QString());
+    ~Scene();
+
+    QWidget* window() const { return window_.get(); }
+
+    // Creates a component, runs its creation step and returns it, or null when it destroyed
+    // itself at creation. Hostless components are owned by the scene, hosted ones by the host.
+    template <typename T, typename... Args>
+    T* add(Args&&... args) {
+        auto* c = new T(*this, std::forward<Args>(args)...);
+        if (!c->host()) owned_.emplace_back(c);
+        c->awake();
+        if (c->doomed_) {
+            flushDestroyed();
+            return nullptr;
+        }
+        return c;
+    }
+
+    // The one live component of type T, or null.
+    template <typename T>
+    T* find() const {
+        for (const auto& c : components_) {
+            if (!c || c->doomed_) continue;
+            if (auto* t = dynamic_cast<T*>(c.data())) return t;
+        }
+        return nullptr;
+    }
+
+    // Destroys the component's whole object (its host, or the component itself when it has
+    // none) once the current step is over.
+    void destroy(Component* component);
+
+    void tick(double dt);
+    // Advances virtual time by `seconds` in frames of at most `frame` seconds.
+    void advance(double seconds, double frame = 1.0 / 60.0);
+    double time() const { return time_; }
+
+    // Starts the real-time frame loop that drives tick().
+    void startFrameLoop();
+    void stopFrameLoop();
+    int framesRun() const { return frames_; }
+
+    Timers& timers() { return timers_; }
+    Clock& clock() { return clock_; }
+    Prefs& prefs() { return *prefs_; }
+    const Paths& paths() const { return paths_; }
+    Random& random() { return random_; }
+
+    UrlOpener& urlOpener() { return *urlOpener_; }
+    void setUrlOpener(std::unique_ptr<UrlOpener> opener);
+
+    // The platform's current speech activity, or null when there is none.
+    Activity* currentActivity() const { return activity_.get(); }
+    void setActivity(std::unique_ptr<Activity> activity);
+
+private:
+    friend class Component;
+    void registerComponent(Component* c);
+    void unregisterComponent(Component* c);
+    void runFirstActivations();
+    void flushDestroyed();
+
+    Paths paths_;
+    double time_ = 0;
+    int frames_ = 0;
+    Timers timers_{time_};
+    Clock clock_;
+    std::unique_ptr<Prefs> prefs_;
+    Random random_;
+    std::unique_ptr<UrlOpener> urlOpener_;
+    std::unique_ptr<Activity> activity_;
+    std::unique_ptr<QWidget> window_;
+    std::vector<QPointer<Component>> components_;
+    std::vector<std::unique_ptr<Component>> owned_;
+    QList<QPointer<QObject>> doomed_;
+    QTimer frameTimer_;
+    QElapsedTimer frameClock_;
+    bool dying_ = false;
+};

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "platform/Scene.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Probe final : public Component {
+public:
+    Probe(Scene& scene, QWidget* host, QStringList* log) : Component(scene, host), log_(log) {}
+    void start() override { log_->append(QStringLiteral("start")); }
+    void update(float) override { log_->append(QStringLiteral("update")); }
+    bool wantsUpdate() const override { return true; }
+
+private:
+    QStringList* log_;
+};
+
+class SelfDestroying final : public Component {
+public:
+    using Component::Component;
+    void awake() override { scene().destroy(this); }
+};
+
+struct SceneFixture : ::testing::Test {
+    QTemporaryDir dir;
+    Scene scene{dir.path()};
+};
+
+using SceneTest = SceneFixture;
+
+TEST_F(SceneTest, StartRunsOnceWhenTheHostIsFirstShown) {
+    QStringList log;
+    auto* panel = new QWidget(scene.window());
+    panel->hide();
+    scene.add<Probe>(panel, &log);
+    scene.tick(0.1);
+    EXPECT_TRUE(log.isEmpty());
+    panel->show();
+    scene.tick(0.1);
+    scene.tick(0.1);
+    EXPECT_EQ(log, (QStringList{u"start"_s, u"update"_s, u"update"_s}));
+    panel->hide();
+    scene.tick(0.1);
+    EXPECT_EQ(log.size(), 3);
+}
+
+TEST_F(SceneTest, FindSkipsComponentsDestroyedAtCreation) {
+    EXPECT_EQ(scene.add<SelfDestroying>(), nullptr);
+    EXPECT_EQ(scene.find<SelfDestroying>(), nullptr);
+}
+
+TEST_F(SceneTest, RowComponentsDieWithTheirHost) {
+    QStringList log;
+    auto* row = new QWidget(scene.window());
+    scene.add<Probe>(row, &log);
+    ASSERT_NE(scene.find<Probe>(), nullptr);
+    delete row;
+    EXPECT_EQ(scene.find<Probe>(), nullptr);
+    scene.tick(0.1);
+}
+
+TEST_F(SceneTest, TimersFireOnVirtualTimeInDueOrderAndCancelByName) {
+    QObject owner;
+    QStringList fired;
+    scene.timers().invoke(&owner, u"late"_s, 6.0, [&] { fired << u"late"_s; });
+    scene.timers().invoke(&owner, u"early"_s, 3.0, [&] { fired << u"early"_s; });
+    scene.timers().invoke(&owner, u"gone"_s, 1.0, [&] { fired << u"gone"_s; });
+    scene.timers().cancel(&owner, u"gone"_s);
+    scene.advance(2.99);
+    EXPECT_TRUE(fired.isEmpty());
+    scene.advance(0.01);
+    EXPECT_EQ(fired, QStringList{u"early"_s});
+    scene.advance(3.0);
+    EXPECT_EQ(fired, (QStringList{u"early"_s, u"late"_s}));
+    EXPECT_EQ(scene.timers().pendingCount(), 0);
+}
+
+TEST_F(SceneTest, TimerOfADestroyedOwnerNeverFires) {
+    bool fired = false;
+    {
+        QObject owner;
+        scene.timers().invoke(&owner, u"x"_s, 1.0, [&] { fired = true; });
+    }
+    scene.advance(2.0);
+    EXPECT_FALSE(fired);
+}
+
+}  // namespace

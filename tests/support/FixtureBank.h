@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Writes a small word bank with the app's schema into a data folder, from a table of rows.
+struct FixtureRow {
+    QString word;
+    int level = 0;
+    QString meaning = QStringLiteral("type>>noun\nmeaning>>n. a word");
+    int learnt = 0;
+    int list = 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+struct FixtureBank {
+    std::vector<FixtureRow> rows;
+    QStringList lists;  // list names, given ids 1, 2, ... in order
+
+    // Writes <dataDir>/ENGLISH (replacing any) and returns its path.
+    QString writeTo(const QString& dataDir) const;
+    // The schema alone, as the packaged bank declares it.
+    static const char* schema();
+};
+
+// Reads one WORD row straight from a database file, bypassing the store.
+struct StoredWord {
+    bool found = false;
+    int level = 0, learnt = 0, list = 0, year = 0, month = 0, day = 0;
+    QString meaning;
+};
+StoredWord readStoredWord(const QString& dbPath, const QString& word);
