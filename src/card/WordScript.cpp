@@ -1,26 +1,531 @@
 #include "card/WordScript.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
-WordScript::WordScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
-    auto* layout = new QVBoxLayout(panel);
-    w_word = new QLabel(panel);
-    w_word->setObjectName(QStringLiteral("w_word"));
+#include "card/CardLook.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "shell/HomeScript.h"
+#include "store/SingletonScript.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The slider holds speeds in twentieths: 2..20 is 0.1..1.0 in steps of 0.05.
+constexpr int kSpeedSteps = 20;
+
+QString speedText(int value) {
+    return QString::number(static_cast<double>(value) / kSpeedSteps, 'f', 2);
+}
+
+// Destroys every child widget of a container, and with them the components they carry.
+void destroyChildren(QWidget* container) {
+    const auto children = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) delete child;
+}
+
+// A small rounded chip of the status row: an icon and a label, or a label alone.
+QFrame* chip(const QString& name, const QString& picture, QLabel** label, const QString& text,
+             QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setProperty("chip", true);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(8, 3, 10, 3);
+    layout->setSpacing(5);
+    if (!picture.isEmpty()) {
+        auto* icon = new IconImage(picture, 14, frame);
+        icon->setColor(CardLook::iconGrey);
+        layout->addWidget(icon);
+    }
+    auto* value = new QLabel(text, frame);
+    value->setTextFormat(Qt::PlainText);
+    value->setProperty("chipText", true);
+    layout->addWidget(value);
+    if (label) *label = value;
+    return frame;
+}
+
+// One button of the action bar: a white picture over a short caption.
+QPushButton* actionButton(const QString& name, IconImage** image, QLabel** caption,
+                          QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setProperty("cardAction", true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(60);
+    auto* layout = new QVBoxLayout(button);
+    layout->setContentsMargins(6, 8, 6, 6);
+    layout->setSpacing(3);
+    *image = new IconImage(QString(), 24, button);
+    (*image)->setColor(Qt::white);
+    (*image)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(*image, 0, Qt::AlignHCenter);
+    *caption = new QLabel(button);
+    (*caption)->setObjectName(name + u"_text"_s);
+    (*caption)->setAlignment(Qt::AlignHCenter);
+    (*caption)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(*caption);
+    return button;
+}
+
+// A history button: a picture and the word it leads to.
+QPushButton* historyButton(const QString& name, const QString& picture, QLabel** text,
+                           bool pictureFirst, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setProperty("history", true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(44);
+    button->setMaximumWidth(170);
+    auto* layout = new QHBoxLayout(button);
+    layout->setContentsMargins(6, 0, 10, 0);
+    layout->setSpacing(2);
+    auto* icon = new IconImage(picture, 18, button);
+    icon->setColor(CardLook::iconGrey);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    *text = new QLabel(button);
+    (*text)->setObjectName(name + u"_text"_s);
+    (*text)->setTextFormat(Qt::PlainText);
+    (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (pictureFirst) {
+        layout->addWidget(icon);
+        layout->addWidget(*text);
+    } else {
+        layout->setContentsMargins(10, 0, 6, 0);
+        layout->addWidget(*text);
+        layout->addWidget(icon);
+    }
+    return button;
+}
+
+// The part of a meaning value that is spoken: what follows its first ".", trimmed; a value
+// without "." is spoken whole.
+QString speechOf(const QString& value) {
+    const qsizetype dot = value.indexOf(u'.');
+    return (dot < 0 ? value : value.mid(dot + 1)).trimmed();
+}
+
+}  // namespace
+
+WordScript::WordScript(Scene& scene, QWidget* panel)
+    : Component(scene, panel),
+      cal_add(CardLook::cal_add),
+      cal_minus(CardLook::cal_minus),
+      list_add(CardLook::list_add),
+      list_minus(CardLook::list_minus),
+      tick_yes(CardLook::tick_yes),
+      tick_no(CardLook::tick_no) {
+    panel->setObjectName(u"word_card"_s);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    auto* stack = new QGridLayout(panel);
+    stack->setContentsMargins(0, 0, 0, 0);
+    buildCard(panel);
+    buildChooser(panel);
+    bindShortcuts(panel);
+}
+
+void WordScript::buildCard(QWidget* panel) {
+    auto* body = new QWidget(panel);
+    body->setObjectName(u"card_body"_s);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(12, 8, 12, 12);
+    column->setSpacing(6);
+
+    auto* nav = new QHBoxLayout;
+    nav->setSpacing(4);
+    backward = historyButton(u"backward"_s, CardLook::previous, &backward_text, true, body);
+    backward->setToolTip(u"Back (Alt+Left)"_s);
+    forward = historyButton(u"forward"_s, CardLook::next, &forward_text, false, body);
+    forward->setToolTip(u"Forward (Alt+Right)"_s);
+    close_button = CardLook::iconButton(CardLook::close, body);
+    close_button->setObjectName(u"close_button"_s);
+    close_button->setToolTip(u"Close (Esc)"_s);
+    nav->addWidget(backward);
+    nav->addStretch(1);
+    nav->addWidget(forward);
+    nav->addWidget(close_button);
+    column->addLayout(nav);
+
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    w_word = new QLabel(body);
+    w_word->setObjectName(u"w_word"_s);
     w_word->setTextFormat(Qt::PlainText);
-    layout->addWidget(w_word);
-    layout->addStretch();
+    w_word->setWordWrap(true);
+    w_word->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    head->addWidget(w_word, 1);
+    speak_button = CardLook::iconButton(CardLook::speaker, body, 28);
+    speak_button->setObjectName(u"speak_button"_s);
+    speak_button->setToolTip(u"Speak the word"_s);
+    head->addWidget(speak_button, 0, Qt::AlignVCenter);
+    column->addLayout(head);
+
+    auto* status = new QHBoxLayout;
+    status->setSpacing(6);
+    status->addWidget(chip(u"status_level"_s, QString(), &status_level_value, QString(), body));
+    status_level_value->setObjectName(u"status_level_value"_s);
+    status_tick = chip(u"status_tick"_s, CardLook::learnt, nullptr, u"Learnt"_s, body);
+    status->addWidget(status_tick);
+    status_cal = chip(u"status_cal"_s, CardLook::calendar, &status_cal_value, QString(), body);
+    status_cal_value->setObjectName(u"status_cal_value"_s);
+    status->addWidget(status_cal);
+    status_list = chip(u"status_list"_s, CardLook::list, &status_list_value, QString(), body);
+    status_list_value->setObjectName(u"status_list_value"_s);
+    status_list_value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    status->addWidget(status_list, 1);
+    status->addStretch(0);
+    column->addLayout(status);
+
+    auto* speed = new QHBoxLayout;
+    speed->setSpacing(8);
+    auto* speedCaption = new QLabel(u"Speech speed"_s, body);
+    speedCaption->setObjectName(u"speed_caption"_s);
+    speed->addWidget(speedCaption);
+    speed_slider = new QSlider(Qt::Horizontal, body);
+    speed_slider->setObjectName(u"speed_slider"_s);
+    speed_slider->setRange(2, kSpeedSteps);
+    speed_slider->setSingleStep(1);
+    speed_slider->setPageStep(2);
+    speed_slider->setMinimumHeight(32);
+    speedCaption->setBuddy(speed_slider);
+    speed->addWidget(speed_slider, 1);
+    speed_value = new QLabel(body);
+    speed_value->setObjectName(u"speed_value"_s);
+    speed_value->setMinimumWidth(speed_value->fontMetrics().horizontalAdvance(u"0.00"_s) + 4);
+    speed->addWidget(speed_value);
+    column->addLayout(speed);
+
+    content_scroll = new QScrollArea(body);
+    content_scroll->setObjectName(u"content_scroll"_s);
+    content_scroll->setWidgetResizable(true);
+    content_scroll->setFrameShape(QFrame::NoFrame);
+    content_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setObjectName(u"content_page"_s);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(2, 4, 6, 4);
+    content = new QWidget(page);
+    content->setObjectName(u"content"_s);
+    auto* sectionsLayout = new QVBoxLayout(content);
+    sectionsLayout->setContentsMargins(0, 0, 0, 0);
+    sectionsLayout->setSpacing(4);
+    pageLayout->addWidget(content);
+    pageLayout->addStretch(1);
+    content_scroll->setWidget(page);
+    column->addWidget(content_scroll, 1);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    mark_learn = actionButton(u"mark_learn"_s, &tick_image, &mark_learn_text, body);
+    add_cal = actionButton(u"add_cal"_s, &cal_image, &add_cal_text, body);
+    add_list = actionButton(u"add_list"_s, &list_image, &add_list_text, body);
+    tick_image->setObjectName(u"tick_image"_s);
+    cal_image->setObjectName(u"cal_image"_s);
+    list_image->setObjectName(u"list_image"_s);
+    actions->addWidget(mark_learn);
+    actions->addWidget(add_cal);
+    actions->addWidget(add_list);
+    column->addLayout(actions);
+
+    static_cast<QGridLayout*>(panel->layout())->addWidget(body, 0, 0);
+}
+
+void WordScript::buildChooser(QWidget* panel) {
+    // The chooser lies over the whole card: a dimmed backdrop with a sheet at the bottom.
+    word_list = new QWidget(panel);
+    word_list->setObjectName(u"word_list"_s);
+    word_list->setAttribute(Qt::WA_StyledBackground);
+    auto* backdrop = new QVBoxLayout(word_list);
+    backdrop->setContentsMargins(0, 0, 0, 0);
+    backdrop->addStretch(1);
+
+    auto* sheet = new QFrame(word_list);
+    sheet->setObjectName(u"word_list_sheet"_s);
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(16, 8, 8, 16);
+    column->setSpacing(6);
+    auto* head = new QHBoxLayout;
+    auto* title = new QLabel(u"Add to a list"_s, sheet);
+    title->setObjectName(u"word_list_title"_s);
+    head->addWidget(title, 1);
+    word_list_close_button = CardLook::iconButton(CardLook::close, sheet);
+    word_list_close_button->setObjectName(u"word_list_close_button"_s);
+    word_list_close_button->setToolTip(u"Close (Esc)"_s);
+    head->addWidget(word_list_close_button);
+    column->addLayout(head);
+
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setObjectName(u"list_scroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setObjectName(u"list_page"_s);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 8, 0);
+    list_content = new QWidget(page);
+    list_content->setObjectName(u"list_content"_s);
+    auto* rows = new QVBoxLayout(list_content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    pageLayout->addWidget(list_content);
+    list_empty = new QLabel(u"No lists yet. Make one on the Lists tab, then file words here."_s,
+                            page);
+    list_empty->setObjectName(u"list_empty"_s);
+    list_empty->setWordWrap(true);
+    pageLayout->addWidget(list_empty);
+    pageLayout->addStretch(1);
+    scroll->setWidget(page);
+    scroll->setMinimumHeight(160);
+    column->addWidget(scroll, 1);
+    backdrop->addWidget(sheet, 2);
+
+    static_cast<QGridLayout*>(panel->layout())->addWidget(word_list, 0, 0);
+}
+
+void WordScript::bindShortcuts(QWidget* panel) {
+    auto bind = [&](QKeySequence keys, void (WordScript::*handler)()) {
+        auto* shortcut = new QShortcut(keys, panel);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    bind(QKeySequence(Qt::Key_Escape), &WordScript::onEscape);
+    bind(QKeySequence(Qt::ALT | Qt::Key_Left), &WordScript::onBackward);
+    bind(QKeySequence(Qt::ALT | Qt::Key_Right), &WordScript::onForward);
+}
+
+void WordScript::start() {
+    connect(speak_button, &QPushButton::clicked, this, &WordScript::onSpeak);
+    connect(close_button, &QPushButton::clicked, this, &WordScript::onClose);
+    connect(word_list_close_button, &QPushButton::clicked, this,
+            &WordScript::onCloseListChooser);
+    connect(backward, &QPushButton::clicked, this, &WordScript::onBackward);
+    connect(forward, &QPushButton::clicked, this, &WordScript::onForward);
+    connect(add_cal, &QPushButton::clicked, this, &WordScript::onCalendarToggle);
+    connect(add_list, &QPushButton::clicked, this, &WordScript::onListToggle);
+    connect(mark_learn, &QPushButton::clicked, this, &WordScript::onMarkLearn);
+
+    word_list->hide();
+
+    auto* store = scene().find<SingletonScript>();
+    const float speed = store ? store->getSpeed() : 0.4f;
+    speed_slider->setValue(qRound(speed * kSpeedSteps));
+    speed_value->setText(speedText(speed_slider->value()));
+    // Listening only now keeps the initial value from being written back.
+    connect(speed_slider, &QSlider::valueChanged, this, &WordScript::onSpeedChanged);
 }
 
 void WordScript::loadWord(const WordPtr& word, bool isNew) {
+    cal_image->setColor(Qt::white);
+    list_image->setColor(Qt::white);
+    qCInfo(lcCard).noquote() << u"isNew : "_s + (isNew ? u"True"_s : u"False"_s)
+                                    + u",currentIndex : "_s + QString::number(currentIndex_);
     if (isNew) {
-        if (currentIndex_ != -1) wordHistory_ = wordHistory_.mid(0, currentIndex_ + 1);
+        if (!word) return;
+        if (currentIndex_ != -1) wordHistory_.resize(currentIndex_ + 1);
         wordHistory_.append(word);
         ++currentIndex_;
+        updateNavigation();
+    }
+    displayWord();
+}
+
+void WordScript::updateNavigation() {
+    const bool back = currentIndex_ > 0;
+    backward->setVisible(back);
+    if (back) backward_text->setText(wordHistory_.at(currentIndex_ - 1)->WORD);
+    const bool ahead = currentIndex_ + 1 < wordHistory_.size();
+    forward->setVisible(ahead);
+    if (ahead) forward_text->setText(wordHistory_.at(currentIndex_ + 1)->WORD);
+}
+
+void WordScript::onBackward() {
+    if (currentIndex_ < 0) return;
+    if (currentIndex_ > 0) {
+        --currentIndex_;
+        loadWord(wordHistory_.at(currentIndex_), false);
+        updateNavigation();
+    }
+    displayWord();
+}
+
+void WordScript::onForward() {
+    if (currentIndex_ < 0) return;
+    if (currentIndex_ + 1 < wordHistory_.size()) {
+        ++currentIndex_;
+        loadWord(wordHistory_.at(currentIndex_), false);
+        updateNavigation();
     }
     displayWord();
 }
 
 void WordScript::displayWord() {
+    if (currentIndex_ < 0 || currentIndex_ >= wordHistory_.size()) return;
     currentWord_ = wordHistory_.at(currentIndex_);
-    w_word->setText(currentWord_->WORD);
+    const Word& word = *currentWord_;
+    qCInfo(lcCard).noquote() << u"display_word : "_s + word.WORD;
+    w_word->setText(word.WORD);
+
+    destroyChildren(content);
+    buildSections(word);
+
+    QColor colour;
+    if (word.LEARNT == 1) {
+        status_tick->show();
+        tick_image->setPicture(tick_no);
+        mark_learn_text->setText(u"Not learnt"_s);
+        colour = SingletonScript::COLOR_LEARNED_C;
+    } else {
+        status_tick->hide();
+        tick_image->setPicture(tick_yes);
+        mark_learn_text->setText(u"Mark learnt"_s);
+        colour = (word.LIST != 0 || word.WYEAR != 0) ? SingletonScript::COLOR_LEARNING_C
+                                                     : SingletonScript::COLOR_NEW_C;
+    }
+    w_word->setStyleSheet(u"color: %1;"_s.arg(colour.name()));
+
+    if (word.WYEAR != 0) {
+        status_cal->show();
+        status_cal_value->setText(QString::number(word.WYEAR) + u"-"_s
+                                  + QString::number(word.WMONTH) + u"-"_s
+                                  + QString::number(word.WDAY));
+        cal_image->setPicture(cal_minus);
+        add_cal_text->setText(u"Unschedule"_s);
+    } else {
+        status_cal->hide();
+        cal_image->setPicture(cal_add);
+        add_cal_text->setText(u"Review today"_s);
+    }
+
+    if (word.LIST != 0) {
+        auto* store = scene().find<SingletonScript>();
+        const WLISTPtr list = store ? store->list_get(word.LIST) : nullptr;
+        if (list) {
+            status_list->show();
+            status_list_value->setText(list->LDESC);
+            status_list->setToolTip(list->LDESC);
+        } else {
+            status_list->hide();
+        }
+        list_image->setPicture(list_minus);
+        add_list_text->setText(u"Take off list"_s);
+    } else {
+        status_list->hide();
+        list_image->setPicture(list_add);
+        add_list_text->setText(u"Add to list"_s);
+    }
+
+    status_level_value->setText(u"Level "_s + QString::number(word.LEVEL + 1));
+    content_scroll->verticalScrollBar()->setValue(0);
 }
+
+void WordScript::buildSections(const Word& word) {
+    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
+    auto* store = scene().find<SingletonScript>();
+    const QStringList lines = word.MEANING.split(lineBreak);
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty()) continue;
+        const QStringList pieces = line.split(u">>"_s);
+        if (pieces.size() < 2) continue;
+        const QString& key = pieces.at(0);
+        const QString& value = pieces.at(1);
+        if (key == u"type"_s) {
+            WordDetailScript::instantiate(scene(), w_type, content)->setText(value, std::nullopt);
+        } else if (key == u"meaning"_s) {
+            const QString text = QString(value).remove(u'"');
+            const QString tagged = store ? store->get_word_string(text) : text.toLower();
+            WordDetailScript::instantiate(scene(), w_meaning, content)
+                ->setText(tagged, speechOf(text));
+        }
+    }
+}
+
+QList<WordDetailScript*> WordScript::sections() const {
+    QList<WordDetailScript*> out;
+    const auto hosts = content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* host : hosts)
+        if (auto* section = host->findChild<WordDetailScript*>(Qt::FindDirectChildrenOnly))
+            out.append(section);
+    return out;
+}
+
+void WordScript::onSpeak() {
+    if (!currentWord_) return;
+    if (auto* store = scene().find<SingletonScript>()) store->readText(currentWord_->WORD);
+}
+
+void WordScript::onSpeedChanged(int value) {
+    speed_value->setText(speedText(value));
+    if (auto* store = scene().find<SingletonScript>())
+        store->setSpeed(static_cast<float>(value) / kSpeedSteps);
+}
+
+void WordScript::onClose() {
+    if (auto* home = scene().find<HomeScript>()) home->update_opened_list();
+    host()->hide();
+}
+
+void WordScript::onEscape() {
+    if (word_list->isVisible())
+        onCloseListChooser();
+    else
+        onClose();
+}
+
+void WordScript::onMarkLearn() {
+    if (!currentWord_) return;
+    currentWord_->LEARNT = currentWord_->LEARNT == 0 ? 1 : 0;
+    if (auto* store = scene().find<SingletonScript>()) store->update_word(*currentWord_);
+    loadWord(currentWord_, false);
+}
+
+void WordScript::onCalendarToggle() {
+    if (!currentWord_) return;
+    Word& word = *currentWord_;
+    if (word.WYEAR != 0) {
+        word.WYEAR = word.WMONTH = word.WDAY = 0;
+    } else {
+        const QDate today = scene().clock().today();
+        word.WYEAR = today.year();
+        word.WMONTH = today.month();
+        word.WDAY = today.day();
+    }
+    if (auto* store = scene().find<SingletonScript>()) store->update_word(word);
+    loadWord(currentWord_, false);
+}
+
+void WordScript::onListToggle() {
+    if (!currentWord_) return;
+    auto* store = scene().find<SingletonScript>();
+    if (currentWord_->LIST == 0) {
+        word_list->show();
+        word_list->raise();
+        destroyChildren(list_content);
+        const QList<WLISTPtr> lists = store ? store->list_all() : QList<WLISTPtr>();
+        for (const WLISTPtr& list : lists)
+            Word_ListItemScript::instantiate(scene(), list_item, list_content)->set_list(list);
+        list_empty->setVisible(lists.isEmpty());
+        return;
+    }
+    currentWord_->LIST = 0;
+    if (store) store->update_word(*currentWord_);
+    loadWord(currentWord_, false);
+}
+
+void WordScript::update_list(const WLIST& list) {
+    if (!currentWord_) return;
+    currentWord_->LIST = list.LIST_ID;
+    if (auto* store = scene().find<SingletonScript>()) store->update_word(*currentWord_);
+    word_list->hide();
+    loadWord(currentWord_, false);
+}
+
+void WordScript::onCloseListChooser() { word_list->hide(); }

@@ -1,31 +1,116 @@
 #pragma once
 
+#include <QFrame>
 #include <QLabel>
 #include <QList>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
 
+#include "card/IconImage.h"
+#include "card/WordDetailScript.h"
+#include "card/Word_ListItemScript.h"
 #include "platform/Component.h"
+#include "store/WLIST.h"
 #include "store/Word.h"
 
-// The word card: shows one word of the bank on its panel and keeps the history of the words
-// opened on it. Built inside the panel it is constructed with.
+// The word card subsystem:
+//   WordScript           the card panel: the shown word in its state colour, the status row,
+//                        speech, the history of opened words with back and forward, and the
+//                        learn, calendar and list actions with the list chooser;
+//   WordDetailScript     one type or meaning section of the card;
+//   TextClick            opens the word link tapped in a meaning section;
+//   Word_ListItemScript  one row of the list chooser.
+//
+// Every screen opens a word through HomeScript::showWord, which calls loadWord(record, true).
+// The history holds the very records opened; the actions change them in place, store them
+// with update_word and redraw. Closing the card asks the home controller to refresh the screen
+// under it.
 class WordScript final : public Component {
     Q_OBJECT
 
 public:
+    // Builds the card inside `panel`, the card's own panel over the screens.
     WordScript(Scene& scene, QWidget* panel);
 
+    void start() override;
+
     // With isNew, appends the word to the history after the shown word and displays it;
-    // without, displays the history entry at the current index again.
+    // without, displays the history entry at the current index again (`word` is not used).
     void loadWord(const WordPtr& word, bool isNew);
+    // Files the shown word into `list`.
+    void update_list(const WLIST& list);
 
     const QList<WordPtr>& history() const { return wordHistory_; }
     int currentIndex() const { return currentIndex_; }
     WordPtr currentWord() const { return currentWord_; }
+    QList<WordDetailScript*> sections() const;
+
+    // Section templates.
+    const WordDetailScript::Template w_type{QStringLiteral("w_type"), false, false};
+    const WordDetailScript::Template w_meaning{QStringLiteral("w_meaning"), true, true};
 
     QLabel* w_word = nullptr;
+    QWidget* content = nullptr;
+    QScrollArea* content_scroll = nullptr;
+    QPushButton* speak_button = nullptr;
+    QPushButton* close_button = nullptr;
+    QPushButton* backward = nullptr;
+    QLabel* backward_text = nullptr;
+    QPushButton* forward = nullptr;
+    QLabel* forward_text = nullptr;
+    QFrame* status_tick = nullptr;
+    QFrame* status_cal = nullptr;
+    QLabel* status_cal_value = nullptr;
+    QFrame* status_list = nullptr;
+    QLabel* status_list_value = nullptr;
+    QLabel* status_level_value = nullptr;
+    QSlider* speed_slider = nullptr;
+    QLabel* speed_value = nullptr;
+
+    // Pictures of the three actions and the images that show them.
+    const QString cal_add;
+    const QString cal_minus;
+    const QString list_add;
+    const QString list_minus;
+    const QString tick_yes;
+    const QString tick_no;
+    IconImage* cal_image = nullptr;
+    IconImage* list_image = nullptr;
+    IconImage* tick_image = nullptr;
+
+    // Actions and the list chooser.
+    QPushButton* mark_learn = nullptr;
+    QPushButton* add_cal = nullptr;
+    QPushButton* add_list = nullptr;
+    QLabel* mark_learn_text = nullptr;
+    QLabel* add_cal_text = nullptr;
+    QLabel* add_list_text = nullptr;
+    const Word_ListItemScript::Template list_item{QStringLiteral("list_item")};
+    QWidget* word_list = nullptr;
+    QWidget* list_content = nullptr;
+    QLabel* list_empty = nullptr;
+    QPushButton* word_list_close_button = nullptr;
 
 private:
+    void buildCard(QWidget* panel);
+    void buildChooser(QWidget* panel);
+    void bindShortcuts(QWidget* panel);
+
+    void updateNavigation();
     void displayWord();
+    void buildSections(const Word& word);
+
+    void onSpeak();
+    void onSpeedChanged(int value);
+    void onClose();
+    void onBackward();
+    void onForward();
+    void onMarkLearn();
+    void onCalendarToggle();
+    void onListToggle();
+    void onCloseListChooser();
+    void onEscape();
 
     QList<WordPtr> wordHistory_;
     int currentIndex_ = -1;

@@ -1,0 +1,55 @@
+#include "card/WordDetailScript.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+
+#include "card/CardLook.h"
+#include "card/TextClick.h"
+#include "platform/Scene.h"
+#include "store/SingletonScript.h"
+
+using namespace Qt::StringLiterals;
+
+WordDetailScript::WordDetailScript(Scene& scene, QWidget* host, bool withSpeakButton)
+    : Component(scene, host) {
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    label_ = new RichLabel(host);
+    label_->setObjectName(u"section_text"_s);
+    row->addWidget(label_, 1);
+    if (withSpeakButton) {
+        speak_button = CardLook::iconButton(CardLook::speaker, host);
+        speak_button->setObjectName(u"speak_button"_s);
+        speak_button->setToolTip(u"Speak this sentence"_s);
+        row->addWidget(speak_button, 0, Qt::AlignTop);
+        // A section is a row of the card: it binds its button as soon as it exists.
+        connect(speak_button, &QPushButton::clicked, this, &WordDetailScript::onSpeak);
+    }
+}
+
+WordDetailScript* WordDetailScript::instantiate(Scene& scene, const Template& from,
+                                                QWidget* container) {
+    auto* host = new QWidget(container);
+    host->setObjectName(from.name);
+    auto* section = scene.add<WordDetailScript>(host, from.speakButton);
+    if (from.links) scene.add<TextClick>(section->label());
+    if (auto* layout = qobject_cast<QBoxLayout*>(container->layout())) layout->addWidget(host);
+    return section;
+}
+
+void WordDetailScript::setText(const QString& text, const std::optional<QString>& speech) {
+    if (speak_button) {
+        if (speech) {
+            speechText_ = *speech;
+            speak_button->show();
+        } else {
+            speak_button->hide();
+        }
+    }
+    label_->setText(text + u"\n"_s);
+}
+
+void WordDetailScript::onSpeak() {
+    if (auto* store = scene().find<SingletonScript>()) store->readText(speechText_);
+}

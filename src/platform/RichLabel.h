@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRectF>
+#include <QString>
+#include <QTextDocument>
+#include <QWidget>
+
+// A wrapping text label for the store's word-link markup:
+//   <color=#rrggbb><link=id>shown text</link ></color>
+// Each such tag becomes a link drawn in its colour, without underline, with a pointing-hand
+// cursor over it. Every other character is shown exactly as written, so "<b>" or "&" in a
+// meaning stays text. A left-button tap (press and release over the same spot of the label)
+// emits tapped() with its position, and linkTapped() when both ends hit the same link.
+class RichLabel final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RichLabel)
+
+public:
+    explicit RichLabel(QWidget* parent = nullptr);
+    ~RichLabel() override;
+
+    // Sets the marked-up text; text() returns it unchanged.
+    void setText(const QString& markup);
+    QString text() const { return markup_; }
+    // What the label shows, without any markup.
+    QString plainText() const;
+
+    // The id of the link under a position in the label's coordinates, or "" when none.
+    QString linkAt(const QPoint& pos) const;
+    // Where the links with this id are drawn, in the label's coordinates, in text order.
+    QList<QRectF> linkRects(const QString& id) const;
+    // The colour a link with this id is drawn in (invalid when there is none).
+    QColor linkColor(const QString& id) const;
+
+    // The position of the latest mouse press or release on the label.
+    QPoint pointerPosition() const { return pointer_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void tapped(const QPoint& pos);
+    void linkTapped(const QString& id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void rebuild();
+    void layoutFor(int width) const;
+    QPointF documentOrigin() const;
+    void updateCursor(const QPoint& pos);
+
+    QString markup_;
+    mutable QTextDocument doc_;
+    QPoint pointer_;
+    QString pressedLink_;
+    bool pressed_ = false;
+};
