@@ -1,7 +1,11 @@
 #include "card/IconImage.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+
+using namespace Qt::StringLiterals;
 
 IconImage::IconImage(const QString& picture, int size, QWidget* parent)
     : QWidget(parent), picture_(picture), size_(size) {
@@ -29,7 +33,13 @@ QPixmap IconImage::tinted(const QString& picture, const QColor& color, int size,
     const int pixels = qRound(size * devicePixelRatio);
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(picture);
+    // Symbolic pictures dim some of their parts with an opacity; one tint shows them whole.
+    QFile file(picture);
+    QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    static const QRegularExpression dimmed(u"\\s(fill-)?opacity=\"[0-9.]+\""_s);
+    QString text = QString::fromUtf8(svg);
+    text.remove(dimmed);
+    QSvgRenderer renderer(text.toUtf8());
     if (renderer.isValid()) {
         QPainter painter(&image);
         renderer.render(&painter, QRectF(0, 0, pixels, pixels));

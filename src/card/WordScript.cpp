@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "card/CardLook.h"
+#include "card/PanelButton.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
@@ -22,6 +23,16 @@ constexpr int kSpeedSteps = 20;
 
 QString speedText(int value) {
     return QString::number(static_cast<double>(value) / kSpeedSteps, 'f', 2);
+}
+
+// Takes a change of a label's text into the size of the chip or button around it.
+void refit(QWidget* holder) {
+    if (auto* button = qobject_cast<PanelButton*>(holder)) {
+        button->refit();
+        return;
+    }
+    if (holder->layout()) holder->layout()->invalidate();
+    holder->updateGeometry();
 }
 
 // Destroys every child widget of a container, and with them the components they carry.
@@ -53,9 +64,9 @@ QFrame* chip(const QString& name, const QString& picture, QLabel** label, const 
 }
 
 // One button of the action bar: a white picture over a short caption.
-QPushButton* actionButton(const QString& name, IconImage** image, QLabel** caption,
+PanelButton* actionButton(const QString& name, IconImage** image, QLabel** caption,
                           QWidget* parent) {
-    auto* button = new QPushButton(parent);
+    auto* button = new PanelButton(parent);
     button->setObjectName(name);
     button->setProperty("cardAction", true);
     button->setCursor(Qt::PointingHandCursor);
@@ -76,9 +87,9 @@ QPushButton* actionButton(const QString& name, IconImage** image, QLabel** capti
 }
 
 // A history button: a picture and the word it leads to.
-QPushButton* historyButton(const QString& name, const QString& picture, QLabel** text,
+PanelButton* historyButton(const QString& name, const QString& picture, QLabel** text,
                            bool pictureFirst, QWidget* parent) {
-    auto* button = new QPushButton(parent);
+    auto* button = new PanelButton(parent);
     button->setObjectName(name);
     button->setProperty("history", true);
     button->setCursor(Qt::PointingHandCursor);
@@ -160,11 +171,12 @@ void WordScript::buildCard(QWidget* panel) {
     w_word->setTextFormat(Qt::PlainText);
     w_word->setWordWrap(true);
     w_word->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    head->addWidget(w_word, 1);
+    head->addWidget(w_word);
     speak_button = CardLook::iconButton(CardLook::speaker, body, 28);
     speak_button->setObjectName(u"speak_button"_s);
     speak_button->setToolTip(u"Speak the word"_s);
     head->addWidget(speak_button, 0, Qt::AlignVCenter);
+    head->addStretch(1);
     column->addLayout(head);
 
     auto* status = new QHBoxLayout;
@@ -341,10 +353,16 @@ void WordScript::loadWord(const WordPtr& word, bool isNew) {
 void WordScript::updateNavigation() {
     const bool back = currentIndex_ > 0;
     backward->setVisible(back);
-    if (back) backward_text->setText(wordHistory_.at(currentIndex_ - 1)->WORD);
+    if (back) {
+        backward_text->setText(wordHistory_.at(currentIndex_ - 1)->WORD);
+        refit(backward);
+    }
     const bool ahead = currentIndex_ + 1 < wordHistory_.size();
     forward->setVisible(ahead);
-    if (ahead) forward_text->setText(wordHistory_.at(currentIndex_ + 1)->WORD);
+    if (ahead) {
+        forward_text->setText(wordHistory_.at(currentIndex_ + 1)->WORD);
+        refit(forward);
+    }
 }
 
 void WordScript::onBackward() {
@@ -424,6 +442,9 @@ void WordScript::displayWord() {
     }
 
     status_level_value->setText(u"Level "_s + QString::number(word.LEVEL + 1));
+    const QList<QWidget*> holders{status_level_value->parentWidget(), status_cal, status_list,
+                                  mark_learn, add_cal, add_list};
+    for (QWidget* holder : holders) refit(holder);
     content_scroll->verticalScrollBar()->setValue(0);
 }
 
@@ -452,7 +473,7 @@ QList<WordDetailScript*> WordScript::sections() const {
     QList<WordDetailScript*> out;
     const auto hosts = content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* host : hosts)
-        if (auto* section = host->findChild<WordDetailScript*>(Qt::FindDirectChildrenOnly))
+        if (auto* section = host->findChild<WordDetailScript*>(QString(), Qt::FindDirectChildrenOnly))
             out.append(section);
     return out;
 }

@@ -5,6 +5,7 @@
 
 #include "card/CardLook.h"
 #include "card/IconImage.h"
+#include "card/PanelButton.h"
 #include "card/WordScript.h"
 #include "platform/Scene.h"
 
@@ -24,6 +25,7 @@ Word_ListItemScript::Word_ListItemScript(Scene& scene, QPushButton* row)
     t1 = new QLabel(row);
     t1->setObjectName(u"t1"_s);
     t1->setTextFormat(Qt::PlainText);  // a name the user typed
+    t1->setWordWrap(true);
     t1->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(t1, 1);
     // A row binds its button as soon as it exists.
@@ -32,7 +34,7 @@ Word_ListItemScript::Word_ListItemScript(Scene& scene, QPushButton* row)
 
 Word_ListItemScript* Word_ListItemScript::instantiate(Scene& scene, const Template& from,
                                                       QWidget* container) {
-    auto* row = new QPushButton(container);
+    auto* row = new PanelButton(container);
     row->setObjectName(from.name);
     auto* item = scene.add<Word_ListItemScript>(row);
     if (auto* layout = qobject_cast<QBoxLayout*>(container->layout())) layout->addWidget(row);

@@ -1,0 +1,31 @@
+#include "card/PanelButton.h"
+
+#include <QLayout>
+#include <algorithm>
+
+PanelButton::PanelButton(QWidget* parent) : QPushButton(parent) {}
+
+PanelButton::~PanelButton() = default;
+
+QSize PanelButton::sizeHint() const {
+    return layout() ? layout()->sizeHint().expandedTo(minimumSize()) : QPushButton::sizeHint();
+}
+
+QSize PanelButton::minimumSizeHint() const {
+    return layout() ? layout()->minimumSize().expandedTo(minimumSize())
+                    : QPushButton::minimumSizeHint();
+}
+
+bool PanelButton::hasHeightForWidth() const {
+    return layout() ? layout()->hasHeightForWidth() : QPushButton::hasHeightForWidth();
+}
+
+int PanelButton::heightForWidth(int width) const {
+    if (!layout()) return QPushButton::heightForWidth(width);
+    return std::max(layout()->totalHeightForWidth(width), minimumHeight());
+}
+
+void PanelButton::refit() {
+    if (layout()) layout()->invalidate();
+    updateGeometry();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+#include <ostream>
+
+#include "card/WordScript.h"
+#include "platform/Scene.h"
+#include "store/SingletonScript.h"
+#include "support/FixtureBank.h"
+#include "support/RecordingActivity.h"
+
+class HomeScript;
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// A scene with the store on a fixture bank, the speech bridge on a recording activity, the
+// home controller and the word card on its own panel, shown and started.
+class CardFixture : public ::testing::Test {
+protected:
+    void build(const FixtureBank& bank);
+
+    // Opens a word the way every screen does, through the home controller.
+    void open(const QString& word);
+    // Runs what a tap posted (the link tap opens its word once the event is handled).
+    static void settle();
+
+    QString dbPath() const { return dir.path() + QStringLiteral("/ENGLISH"); }
+    StoredWord stored(const QString& word) const { return readStoredWord(dbPath(), word); }
+    QStringList historyWords() const;
+    // The visible state of a widget, relative to the window.
+    bool shown(const QWidget* widget) const;
+
+    QTemporaryDir dir;
+    std::unique_ptr<Scene> scene;
+    SingletonScript* store = nullptr;
+    HomeScript* home = nullptr;
+    RecordingActivity* activity = nullptr;
+    QWidget* panel = nullptr;
+    WordScript* card = nullptr;
+};
+
+// Three words in every state, with one list, for the tests that need just a few words.
+FixtureBank smallBank();
