@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <atomic>
+#include <functional>
 
 #include "platform/Component.h"
 #include "platform/DbLock.h"
@@ -11,13 +13,26 @@
 #include "store/Word.h"
 #include "store/WordCount.h"
 
+namespace SQLite {
+class Statement;
+}
+
 // The word store: the one component that touches the word database ("ENGLISH" in the data
 // folder). It installs the packaged seed on first run, answers every query, performs every
 // update, owns the two preferences and forwards speech to the speech bridge.
 //
 // Every database operation opens its own connection and statement under dbLock (queries read,
 // updates write), logs a failure as "Exception: " + message and returns its failure value;
-// nothing is thrown to the caller.
+// nothing is thrown to the caller. A write that finds readers waiting for the lock gives it up,
+// sleeps 10 ms and tries again.
+//
+// Records come back as fresh shared handles (WordPtr, WLISTPtr): a screen that keeps a record
+// (the card's history, a list row) changes that very record in place and writes it back with
+// update_word / update_list; the store keeps no reference to any record it hands out.
+//
+// At creation the first store installs the seed bank when "ENGLISH" is absent (temporary file,
+// synced, renamed into place) and moves an installed bank that is not a readable word database
+// aside as "ENGLISH.broken-<yyyyMMdd-HHmmss>" before installing the seed afresh.
 class SingletonScript final : public Component {
     Q_OBJECT
 
@@ -78,6 +93,8 @@ public:
     // When initStore found the installed database unreadable and moved it aside: the file name
     // it was given ("ENGLISH.broken-<yyyyMMdd-HHmmss>"); empty otherwise.
     QString movedAsideDatabase() const { return movedAside_; }
+    // How many times a write gave the lock up to waiting readers, since this store was created.
+    int writerYields() const { return writerYields_.load(); }
 
     // Statement texts, exposed so their exact shape can be checked.
     static QString selectStatement(bool hasWord, int level, int learnt, int list, int year,
@@ -87,8 +104,22 @@ public:
                                       int day);
 
 private:
+    using Binder = std::function<void(SQLite::Statement&)>;
+    using RowReader = std::function<void(SQLite::Statement&)>;
+
     void initStore();
+    bool moveAsideBrokenDatabase();
+    void installSeed();
     QString tagWord(const QString& run);
 
+    // The two operation kinds.
+    void readOperation(const QString& sql, const Binder& bind, const RowReader& row);
+    // Runs one statement as a non-query; returns the number of rows changed, or -1 on failure.
+    // beforeEachAttempt runs first in every attempt, retries after yielding included.
+    int writeOperation(const QString& sql, const Binder& bind,
+                       const std::function<void()>& beforeEachAttempt = {});
+    QString databaseFilePath() const;
+
     QString movedAside_;
+    std::atomic<int> writerYields_{0};
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include "platform/Component.h"
+
+// The bridge to the platform's speech activity: it initialises the speech plug-in once, when the
+// first bridge is created, and forwards every speech request as one call of the activity's
+// "speak" method by name (QMetaObject::invokeMethod), as the phone build calls its native
+// activity. The activity is looked up afresh on every call; a second bridge destroys itself at
+// creation.
+class PluginScript final : public Component {
+    Q_OBJECT
+
+public:
+    explicit PluginScript(Scene& scene, QWidget* host = nullptr);
+    ~PluginScript() override;
+
+    void awake() override;
+
+    static QPointer<PluginScript> instance;
+
+    // Calls the activity's "speak" with the three values unchanged.
+    void speak(const QString& text, const QString& language, float rate);
+    // Calls the activity's "initPlugin" again.
+    void initPlugin();
+
+private:
+    void startPlugin();
+};
