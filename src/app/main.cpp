@@ -1,10 +1,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QEvent>
-#include <QFile>
 #include <QTimer>
 
-#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "shell/AppScene.h"
 
@@ -14,6 +12,8 @@ namespace {
 
 // Quits the app once the window has painted a frame after the scene's first tick.
 class FirstFrameExit final : public QObject {
+    Q_DISABLE_COPY_MOVE(FirstFrameExit)
+
 public:
     FirstFrameExit(Scene& scene, QObject* parent) : QObject(parent), scene_(scene) {
         scene_.window()->installEventFilter(this);
@@ -34,22 +34,15 @@ private:
     bool done_ = false;
 };
 
-void loadStyleSheet(QApplication& app) {
-    QFile file(u":/style.qss"_s);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcApp) << "Cannot read the stylesheet:" << file.errorString();
-        return;
-    }
-    app.setStyleSheet(QString::fromUtf8(file.readAll()));
-}
+struct Options {
+    QString dataDir;
+    bool exitAfterFirstFrame = false;
+};
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(u"Wordhoard"_s);
-    QApplication::setApplicationVersion(QStringLiteral(WORDHOARD_VERSION));
-
+// Reads the command line with a bare QCoreApplication, so that --help and --version work
+// without a display.
+Options parseCommandLine(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Wordhoard, an English vocabulary trainer."_s);
     parser.addHelpOption();
@@ -58,14 +51,23 @@ int main(int argc, char* argv[]) {
         u"data-dir"_s,
         u"Keep the word database and preferences in <dir> instead of the app-data folder."_s,
         u"dir"_s);
-    const QCommandLineOption exitAfterFirstFrame(
-        u"exit-after-first-frame"_s, u"Start, paint the first frame and exit."_s);
+    const QCommandLineOption exitAfterFirstFrame(u"exit-after-first-frame"_s,
+                                                 u"Start, paint the first frame and exit."_s);
     parser.addOption(dataDir);
     parser.addOption(exitAfterFirstFrame);
     parser.process(app);
+    return {parser.value(dataDir), parser.isSet(exitAfterFirstFrame)};
+}
 
-    loadStyleSheet(app);
-    Scene scene(parser.value(dataDir));
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(u"Wordhoard"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(WORDHOARD_VERSION));
+    const Options options = parseCommandLine(argc, argv);
+
+    QApplication app(argc, argv);
+    Scene scene(options.dataDir);
     // The desktop speech activity goes here once EspeakActivity is in the tree:
     // scene.setActivity(std::make_unique<EspeakActivity>());
     AppScene built(scene);
@@ -74,10 +76,7 @@ int main(int argc, char* argv[]) {
     window->resize(420, 860);
     // The first frame runs before the window shows, so its first paint is already the home screen.
     scene.tick(0);
-    if (parser.isSet(exitAfterFirstFrame)) {
-        new FirstFrameExit(scene, &app);
-        window->update();
-    }
+    if (options.exitAfterFirstFrame) new FirstFrameExit(scene, &app);
     window->show();
     scene.startFrameLoop();
     return QApplication::exec();

@@ -1,13 +1,16 @@
 #include "shell/AppScene.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "card/WordScript.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
+#include "shell/PluginScript.h"
 #include "shell/SettingsScript.h"
 #include "shell/WebSiteScript.h"
 #include "store/SingletonScript.h"
@@ -71,6 +74,15 @@ QPushButton* makeTab(const QString& name, const QString& text, const QString& ic
     return button;
 }
 
+QString styleSheet() {
+    QFile file(u":/style.qss"_s);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcShell) << "Cannot read the stylesheet:" << file.errorString();
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
 }  // namespace
 
 QString AppScene::brokenDatabaseText(const QString& movedAsideName) {
@@ -80,12 +92,12 @@ QString AppScene::brokenDatabaseText(const QString& movedAsideName) {
 
 AppScene::AppScene(Scene& scene) : scene(scene) {
     store = scene.add<SingletonScript>();
-    // The speech bridge comes next, once PluginScript is in the tree:
-    // plugin = scene.add<PluginScript>();
+    plugin = scene.add<PluginScript>();
 
     QWidget* window = scene.window();
     window->setWindowTitle(u"Wordhoard"_s);
     window->setMinimumSize(360, 560);
+    window->setStyleSheet(styleSheet());
     auto* windowLayout = new QVBoxLayout(window);
     windowLayout->setContentsMargins(0, 0, 0, 0);
     windowLayout->setSpacing(0);

@@ -56,10 +56,10 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* panel) : Component(scene, 
 
     QWidget* about = makeCard(u"about_card"_s, tr("About"), panel);
     version_text =
-        makeLabel(tr("Wordhoard %1").arg(QStringLiteral(WORDHOARD_VERSION)), u"version_text"_s, about);
+        makeLabel(tr("Version %1").arg(QStringLiteral(WORDHOARD_VERSION)), u"version_text"_s, about);
     about->layout()->addWidget(version_text);
-    credits_text = makeLabel(tr("Word bank: WordNet 3.0 by Princeton University. "
-                                "Word frequencies from SUBTLEX-US."),
+    credits_text = makeLabel(tr("Word bank: WordNet 3.0 by Princeton University.\n"
+                                "Word frequencies: SUBTLEX-US."),
                              u"credits_text"_s, about);
     about->layout()->addWidget(credits_text);
     web_button = makeButton(tr("Visit the web page"), u"web_button"_s, about);
