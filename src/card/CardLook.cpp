@@ -1,6 +1,6 @@
 #include "card/CardLook.h"
 
-#include "card/IconImage.h"
+#include "platform/TintImage.h"
 
 namespace CardLook {
 
@@ -10,7 +10,12 @@ QPushButton* iconButton(const QString& picture, QWidget* parent, int iconSize,
     button->setProperty("flat", true);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(QIcon(IconImage::tinted(picture, color, iconSize, 2.0)));
+    TintImage image(picture, nullptr);
+    image.setColor(color);
+    // Drawn at twice the size, so the icon stays sharp on high-density screens.
+    QPixmap pixmap = QPixmap::fromImage(image.render(QSize(iconSize, iconSize) * 2));
+    pixmap.setDevicePixelRatio(2.0);
+    button->setIcon(QIcon(pixmap));
     button->setIconSize(QSize(iconSize, iconSize));
     button->setFixedSize(44, 44);
     return button;

@@ -13,10 +13,7 @@ void TextClick::OnPointerClick() {
     const QString id = label_->linkAt(label_->pointerPosition());
     if (id.isEmpty()) return;
     qCInfo(lcCard).noquote() << id;
-    auto* home = scene().find<HomeScript>();
-    if (!home) return;
-    // Opening the word rebuilds the card's sections, this label among them, so it runs once
-    // the tap's event has been handled.
-    QMetaObject::invokeMethod(
-        home, [home, id] { home->showWord(id); }, Qt::QueuedConnection);
+    // Opening the word rebuilds the card's sections, this label among them; the sections'
+    // container deletes the old ones only once the tap's event has been handled.
+    if (auto* home = scene().find<HomeScript>()) home->showWord(id);
 }

@@ -1,6 +1,5 @@
 #include "card/WordDetailScript.h"
 
-#include <QBoxLayout>
 #include <QHBoxLayout>
 
 #include "card/CardLook.h"
@@ -29,12 +28,11 @@ WordDetailScript::WordDetailScript(Scene& scene, QWidget* host, bool withSpeakBu
 }
 
 WordDetailScript* WordDetailScript::instantiate(Scene& scene, const Template& from,
-                                                QWidget* container) {
-    auto* host = new QWidget(container);
-    host->setObjectName(from.name);
-    auto* section = scene.add<WordDetailScript>(host, from.speakButton);
+                                                Container* container) {
+    QWidget* row = container->createRow();
+    row->setObjectName(from.name);
+    auto* section = scene.add<WordDetailScript>(row, from.speakButton);
     if (from.links) scene.add<TextClick>(section->label());
-    if (auto* layout = qobject_cast<QBoxLayout*>(container->layout())) layout->addWidget(host);
     return section;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/Component.h"
+#include "platform/Container.h"
 #include "platform/RichLabel.h"
 
 // One section of the word card: a rich-text label and, in meaning sections, a speak button
@@ -23,9 +24,9 @@ public:
     // Builds the section inside `host` (the section's object).
     WordDetailScript(Scene& scene, QWidget* host, bool withSpeakButton);
 
-    // Creates a section from the template as the last child of `container` (whose layout
-    // must be a box layout). A linked section carries a TextClick on its label.
-    static WordDetailScript* instantiate(Scene& scene, const Template& from, QWidget* container);
+    // Creates a section from the template as the last row of `container`. A linked section
+    // carries a TextClick on its label.
+    static WordDetailScript* instantiate(Scene& scene, const Template& from, Container* container);
 
     // Shows `text` (store link markup) and, with a speak button, arms it with `speech` or
     // hides it when there is none.

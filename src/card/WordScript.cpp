@@ -35,10 +35,12 @@ void refit(QWidget* holder) {
     holder->updateGeometry();
 }
 
-// Destroys every child widget of a container, and with them the components they carry.
-void destroyChildren(QWidget* container) {
-    const auto children = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* child : children) delete child;
+TintImage* tinted(const QString& picture, int size, const QColor& color, QWidget* parent) {
+    auto* image = new TintImage(picture, parent);
+    image->setFixedSize(size, size);
+    image->setColor(color);
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return image;
 }
 
 // A small rounded chip of the status row: an icon and a label, or a label alone.
@@ -51,9 +53,7 @@ QFrame* chip(const QString& name, const QString& picture, QLabel** label, const 
     layout->setContentsMargins(8, 3, 10, 3);
     layout->setSpacing(5);
     if (!picture.isEmpty()) {
-        auto* icon = new IconImage(picture, 14, frame);
-        icon->setColor(CardLook::iconGrey);
-        layout->addWidget(icon);
+        layout->addWidget(tinted(picture, 14, CardLook::iconGrey, frame));
     }
     auto* value = new QLabel(text, frame);
     value->setTextFormat(Qt::PlainText);
@@ -64,7 +64,7 @@ QFrame* chip(const QString& name, const QString& picture, QLabel** label, const 
 }
 
 // One button of the action bar: a white picture over a short caption.
-PanelButton* actionButton(const QString& name, IconImage** image, QLabel** caption,
+PanelButton* actionButton(const QString& name, TintImage** image, QLabel** caption,
                           QWidget* parent) {
     auto* button = new PanelButton(parent);
     button->setObjectName(name);
@@ -74,9 +74,7 @@ PanelButton* actionButton(const QString& name, IconImage** image, QLabel** capti
     auto* layout = new QVBoxLayout(button);
     layout->setContentsMargins(6, 8, 6, 6);
     layout->setSpacing(3);
-    *image = new IconImage(QString(), 24, button);
-    (*image)->setColor(Qt::white);
-    (*image)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    *image = tinted(QString(), 24, Qt::white, button);
     layout->addWidget(*image, 0, Qt::AlignHCenter);
     *caption = new QLabel(button);
     (*caption)->setObjectName(name + u"_text"_s);
@@ -98,9 +96,7 @@ PanelButton* historyButton(const QString& name, const QString& picture, QLabel**
     auto* layout = new QHBoxLayout(button);
     layout->setContentsMargins(6, 0, 10, 0);
     layout->setSpacing(2);
-    auto* icon = new IconImage(picture, 18, button);
-    icon->setColor(CardLook::iconGrey);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    TintImage* icon = tinted(picture, 18, CardLook::iconGrey, button);
     *text = new QLabel(button);
     (*text)->setObjectName(name + u"_text"_s);
     (*text)->setTextFormat(Qt::PlainText);
@@ -224,11 +220,9 @@ void WordScript::buildCard(QWidget* panel) {
     page->setObjectName(u"content_page"_s);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(2, 4, 6, 4);
-    content = new QWidget(page);
+    content = new Container(page);
     content->setObjectName(u"content"_s);
-    auto* sectionsLayout = new QVBoxLayout(content);
-    sectionsLayout->setContentsMargins(0, 0, 0, 0);
-    sectionsLayout->setSpacing(4);
+    content->setSpacing(4);
     pageLayout->addWidget(content);
     pageLayout->addStretch(1);
     content_scroll->setWidget(page);
@@ -283,11 +277,9 @@ void WordScript::buildChooser(QWidget* panel) {
     page->setObjectName(u"list_page"_s);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 8, 0);
-    list_content = new QWidget(page);
+    list_content = new Container(page);
     list_content->setObjectName(u"list_content"_s);
-    auto* rows = new QVBoxLayout(list_content);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(4);
+    list_content->setSpacing(4);
     pageLayout->addWidget(list_content);
     list_empty = new QLabel(u"No lists yet. Make one on the Lists tab, then file words here."_s,
                             page);
@@ -392,7 +384,7 @@ void WordScript::displayWord() {
     qCInfo(lcCard).noquote() << u"display_word : "_s + word.WORD;
     w_word->setText(word.WORD);
 
-    destroyChildren(content);
+    content->destroyAllChildren();
     buildSections(word);
 
     QColor colour;
@@ -471,9 +463,8 @@ void WordScript::buildSections(const Word& word) {
 
 QList<WordDetailScript*> WordScript::sections() const {
     QList<WordDetailScript*> out;
-    const auto hosts = content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* host : hosts)
-        if (auto* section = host->findChild<WordDetailScript*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget* row : content->rows())
+        if (auto* section = row->findChild<WordDetailScript*>(QString(), Qt::FindDirectChildrenOnly))
             out.append(section);
     return out;
 }
@@ -529,7 +520,7 @@ void WordScript::onListToggle() {
     if (currentWord_->LIST == 0) {
         word_list->show();
         word_list->raise();
-        destroyChildren(list_content);
+        list_content->destroyAllChildren();
         const QList<WLISTPtr> lists = store ? store->list_all() : QList<WLISTPtr>();
         for (const WLISTPtr& list : lists)
             Word_ListItemScript::instantiate(scene(), list_item, list_content)->set_list(list);

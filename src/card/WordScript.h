@@ -7,10 +7,11 @@
 #include <QScrollArea>
 #include <QSlider>
 
-#include "card/IconImage.h"
 #include "card/WordDetailScript.h"
 #include "card/Word_ListItemScript.h"
 #include "platform/Component.h"
+#include "platform/Container.h"
+#include "platform/TintImage.h"
 #include "store/WLIST.h"
 #include "store/Word.h"
 
@@ -51,7 +52,7 @@ public:
     const WordDetailScript::Template w_meaning{QStringLiteral("w_meaning"), true, true};
 
     QLabel* w_word = nullptr;
-    QWidget* content = nullptr;
+    Container* content = nullptr;
     QScrollArea* content_scroll = nullptr;
     QPushButton* speak_button = nullptr;
     QPushButton* close_button = nullptr;
@@ -75,9 +76,9 @@ public:
     const QString list_minus;
     const QString tick_yes;
     const QString tick_no;
-    IconImage* cal_image = nullptr;
-    IconImage* list_image = nullptr;
-    IconImage* tick_image = nullptr;
+    TintImage* cal_image = nullptr;
+    TintImage* list_image = nullptr;
+    TintImage* tick_image = nullptr;
 
     // Actions and the list chooser.
     QPushButton* mark_learn = nullptr;
@@ -88,7 +89,7 @@ public:
     QLabel* add_list_text = nullptr;
     const Word_ListItemScript::Template list_item{QStringLiteral("list_item")};
     QWidget* word_list = nullptr;
-    QWidget* list_content = nullptr;
+    Container* list_content = nullptr;
     QLabel* list_empty = nullptr;
     QPushButton* word_list_close_button = nullptr;
 

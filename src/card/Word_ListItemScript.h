@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/Component.h"
+#include "platform/Container.h"
 #include "store/WLIST.h"
 
 // One row of the word card's list chooser: the row is a button showing a list's name; a tap
@@ -17,13 +18,12 @@ public:
         QString name;
     };
 
-    // Builds the row inside `row`, the row's own button.
-    Word_ListItemScript(Scene& scene, QPushButton* row);
+    // Builds the row inside `row`: one button over the whole row.
+    Word_ListItemScript(Scene& scene, QWidget* row);
 
-    // Creates a row from the template as the last child of `container` (whose layout must be
-    // a box layout).
+    // Creates a row from the template as the last row of `container`.
     static Word_ListItemScript* instantiate(Scene& scene, const Template& from,
-                                            QWidget* container);
+                                            Container* container);
 
     void set_list(const WLISTPtr& list);
     WLISTPtr shownList() const { return shownList_; }
@@ -34,6 +34,6 @@ public:
 private:
     void onRowClicked();
 
-    QPushButton* button_;
+    QPushButton* button_ = nullptr;
     WLISTPtr shownList_;
 };

@@ -4,9 +4,12 @@
 #include <QTest>
 
 #include "shell/HomeScript.h"
-#include "shell/PluginScript.h"
+#include "shell/AppScene.h"
 
 using namespace Qt::StringLiterals;
+
+CardFixture::CardFixture() = default;
+CardFixture::~CardFixture() = default;
 
 void CardFixture::build(const FixtureBank& bank) {
     ASSERT_TRUE(dir.isValid());
@@ -15,14 +18,13 @@ void CardFixture::build(const FixtureBank& bank) {
     auto recorder = std::make_unique<RecordingActivity>();
     activity = recorder.get();
     scene->setActivity(std::move(recorder));
-    store = scene->add<SingletonScript>();
+    app = std::make_unique<AppScene>(*scene);
+    store = app->store;
     ASSERT_NE(store, nullptr);
-    scene->add<PluginScript>();
-    home = scene->add<HomeScript>();
+    home = app->home;
+    panel = app->wordPanel;
+    card = app->word;
     scene->window()->resize(420, 860);
-    panel = new QWidget(scene->window());
-    panel->setGeometry(scene->window()->rect());
-    card = scene->add<WordScript>(panel);
     scene->window()->show();
     scene->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(scene->window()));

@@ -12,14 +12,18 @@
 #include "support/FixtureBank.h"
 #include "support/RecordingActivity.h"
 
+class AppScene;
 class HomeScript;
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-// A scene with the store on a fixture bank, the speech bridge on a recording activity, the
-// home controller and the word card on its own panel, shown and started.
+// The app's scene on a fixture bank, with the speech bridge on a recording activity, shown and
+// started (the home screen is up and the card hidden).
 class CardFixture : public ::testing::Test {
 protected:
+    CardFixture();
+    ~CardFixture() override;
+
     void build(const FixtureBank& bank);
 
     // Opens a word the way every screen does, through the home controller.
@@ -35,6 +39,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<Scene> scene;
+    std::unique_ptr<AppScene> app;
     SingletonScript* store = nullptr;
     HomeScript* home = nullptr;
     RecordingActivity* activity = nullptr;
