@@ -8,11 +8,11 @@
 
 #include "card/WordScript.h"
 #include "platform/Scene.h"
+#include "shell/AppScene.h"
 #include "store/SingletonScript.h"
 #include "support/FixtureBank.h"
 #include "support/RecordingActivity.h"
 
-class AppScene;
 class HomeScript;
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
