@@ -73,6 +73,7 @@ void RichLabel::layoutFor(int width) const {
     const QMargins m = contentsMargins();
     const qreal textWidth = std::max(1, width - m.left() - m.right());
     if (!qFuzzyCompare(doc_.textWidth(), textWidth)) doc_.setTextWidth(textWidth);
+    doc_.size();  // lays the whole text out now, so positions can be looked up
 }
 
 QPointF RichLabel::documentOrigin() const { return contentsRect().topLeft(); }

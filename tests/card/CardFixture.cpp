@@ -35,9 +35,14 @@ void CardFixture::build(const FixtureBank& bank) {
 void CardFixture::open(const QString& word) {
     home->showWord(word);
     scene->tick(0);
+    settle();
 }
 
-void CardFixture::settle() { QCoreApplication::processEvents(); }
+void CardFixture::settle() {
+    // Lays out the rows just made and lets go of the rows just destroyed.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 QStringList CardFixture::historyWords() const {
     QStringList words;

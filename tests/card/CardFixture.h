@@ -28,7 +28,7 @@ protected:
 
     // Opens a word the way every screen does, through the home controller.
     void open(const QString& word);
-    // Runs what a tap posted (the link tap opens its word once the event is handled).
+    // Runs the layout and deletion requests that a rebuild of the card posted.
     static void settle();
 
     QString dbPath() const { return dir.path() + QStringLiteral("/ENGLISH"); }
