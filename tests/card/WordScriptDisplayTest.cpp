@@ -14,6 +14,8 @@ struct StateCase {
     bool tick, date, listRow;
 };
 
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
 class WordScriptState : public CardFixture, public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(WordScriptState, WordColourAndStatusRowFollowTheWordState) {

@@ -1,0 +1,169 @@
+#include <QTest>
+
+#include "CardFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A bank whose words make some letter runs of the meanings links.
+FixtureBank linkBank(const QString& meaning) {
+    FixtureBank bank;
+    bank.rows = {
+        {u"shown"_s, 0, meaning},
+        {u"tall"_s, 0, u"type>>adjective"_s, 1},
+        {u"plant"_s, 0, u"type>>noun"_s, 0, 0, 2024, 3, 7},
+        {u"seed"_s, 0, u"type>>noun"_s},
+    };
+    return bank;
+}
+
+struct SectionRow {
+    QString kind;    // "w_type" or "w_meaning"
+    QString shown;   // the label's text as shown, without the closing "\n"
+    QString speech;  // for meaning sections
+};
+
+struct SectionCase {
+    const char* name;
+    QString meaning;
+    std::vector<SectionRow> sections;
+};
+
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
+
+class Sections : public CardFixture, public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(Sections, MeaningLinesBecomeSections) {
+    const SectionCase& c = GetParam();
+    build(linkBank(c.meaning));
+    open(u"shown"_s);
+    const QList<WordDetailScript*> sections = card->sections();
+    ASSERT_EQ(sections.size(), static_cast<qsizetype>(c.sections.size()));
+    for (size_t i = 0; i < c.sections.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SectionRow& want = c.sections[i];
+        WordDetailScript* section = sections.at(static_cast<qsizetype>(i));
+        EXPECT_EQ(section->host()->objectName(), want.kind);
+        EXPECT_TRUE(section->label()->text().endsWith(u'\n'));
+        EXPECT_EQ(section->label()->plainText(), want.shown + u"\n"_s);
+        if (want.kind == u"w_meaning"_s) {
+            ASSERT_NE(section->speak_button, nullptr);
+            EXPECT_TRUE(shown(section->speak_button));
+            EXPECT_EQ(section->speechText(), want.speech);
+        } else {
+            EXPECT_EQ(section->speak_button, nullptr);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Sections,
+    ::testing::Values(
+        SectionCase{"TypeThenMeaning",
+                    u"type>>noun\nmeaning>>n. A tall plant."_s,
+                    {{u"w_type"_s, u"noun"_s, {}},
+                     {u"w_meaning"_s, u"n. a tall plant."_s, u"A tall plant."_s}}},
+        SectionCase{"CapitalTypeKey", u"Type>>noun"_s, {}},
+        SectionCase{"LeadingSpaceBeforeKey", u" type>>noun"_s, {}},
+        SectionCase{"UnknownKey", u"note>>noun"_s, {}},
+        SectionCase{"ThirdPieceIgnored", u"meaning>>a>>b"_s, {{u"w_meaning"_s, u"a"_s, u"a"_s}}},
+        SectionCase{"NoSeparator", u"meaning n. plant"_s, {}},
+        SectionCase{"BlankLinesSkipped",
+                    u"\n   \r\ntype>>verb\r\rtype>>noun"_s,
+                    {{u"w_type"_s, u"verb"_s, {}}, {u"w_type"_s, u"noun"_s, {}}}},
+        SectionCase{"QuotesDroppedFromMeaningsOnly",
+                    u"type>>\"noun\"\nmeaning>>n. Say \"tall\" twice."_s,
+                    {{u"w_type"_s, u"\"noun\""_s, {}},
+                     {u"w_meaning"_s, u"n. say tall twice."_s, u"Say tall twice."_s}}},
+        SectionCase{"SpeechAfterTheFirstDotOnly",
+                    u"meaning>>adj. Tall. Very tall. "_s,
+                    {{u"w_meaning"_s, u"adj. Tall. very tall. "_s, u"Tall. Very tall."_s}}},
+        SectionCase{"ValueWithoutDotIsSpokenWhole",
+                    u"meaning>>  a tall plant  "_s,
+                    {{u"w_meaning"_s, u"  a tall plant  "_s, u"a tall plant"_s}}},
+        SectionCase{"ValueEndingInItsDotSpeaksNothing",
+                    u"meaning>>tall."_s,
+                    {{u"w_meaning"_s, u"tall."_s, u""_s}}},
+        SectionCase{"SeveralMeaningsInOrder",
+                    u"meaning>>n. Seed.\nmeaning>>v. Plant."_s,
+                    {{u"w_meaning"_s, u"n. Seed."_s, u"Seed."_s},
+                     {u"w_meaning"_s, u"v. Plant."_s, u"Plant."_s}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Links : public CardFixture {
+protected:
+    RichLabel* meaningLabel() const {
+        const QList<WordDetailScript*> sections = card->sections();
+        return sections.isEmpty() ? nullptr : sections.last()->label();
+    }
+    QPoint linkCentre(const QString& id) const {
+        const QList<QRectF> rects = meaningLabel()->linkRects(id);
+        return rects.isEmpty() ? QPoint(-1, -1) : rects.first().center().toPoint();
+    }
+};
+
+TEST_F(Links, KnownWordsAreLinkedInTheirStateColourKeepingTheirCapitals) {
+    build(linkBank(u"meaning>>n. Plant a Tall seed in Paris."_s));
+    open(u"shown"_s);
+    RichLabel* label = meaningLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->plainText(), u"n. Plant a Tall seed in paris.\n"_s);
+    EXPECT_EQ(label->linkAt(linkCentre(u"plant"_s)), u"plant"_s);
+    EXPECT_EQ(label->linkColor(u"plant"_s), QColor(SingletonScript::COLOR_LEARNING));
+    EXPECT_EQ(label->linkColor(u"tall"_s), QColor(SingletonScript::COLOR_LEARNED));
+    EXPECT_EQ(label->linkColor(u"seed"_s), QColor(SingletonScript::COLOR_NEW));
+    EXPECT_TRUE(label->linkRects(u"paris"_s).isEmpty());
+    EXPECT_TRUE(label->linkRects(u"Plant"_s).isEmpty());
+}
+
+TEST_F(Links, MarkupCharactersInAMeaningAreShownAsText) {
+    build(linkBank(u"meaning>>n. <b>tall</b> & seed &amp; <i"_s));
+    open(u"shown"_s);
+    EXPECT_EQ(meaningLabel()->plainText(), u"n. <b>tall</b> & seed &amp; <i\n"_s);
+    EXPECT_FALSE(meaningLabel()->linkRects(u"tall"_s).isEmpty());
+}
+
+TEST_F(Links, ClickOnALinkOpensThatWordAndBesideItNothing) {
+    build(linkBank(u"meaning>>n. A tall plant."_s));
+    open(u"shown"_s);
+    RichLabel* label = meaningLabel();
+    // Right of the text's end, on its first line: no link there.
+    const QPoint beside(label->width() - 2, static_cast<int>(label->linkRects(u"tall"_s)
+                                                                 .first()
+                                                                 .center()
+                                                                 .y()));
+    QTest::mouseClick(label, Qt::LeftButton, {}, beside);
+    settle();
+    EXPECT_EQ(historyWords(), QStringList{u"shown"_s});
+
+    QTest::mouseClick(label, Qt::LeftButton, {}, linkCentre(u"plant"_s));
+    settle();
+    EXPECT_EQ(historyWords(), (QStringList{u"shown"_s, u"plant"_s}));
+    EXPECT_EQ(card->w_word->text(), u"plant"_s);
+    EXPECT_EQ(card->backward_text->text(), u"shown"_s);
+}
+
+TEST_F(Links, ClickOnTheShownWordsOwnLinkAppendsItAgain) {
+    FixtureBank bank = linkBank(u"meaning>>n. A tall plant."_s);
+    bank.rows[1].meaning = u"meaning>>adj. Very tall."_s;
+    build(bank);
+    open(u"shown"_s);
+    QTest::mouseClick(meaningLabel(), Qt::LeftButton, {}, linkCentre(u"tall"_s));
+    settle();
+    QTest::mouseClick(meaningLabel(), Qt::LeftButton, {}, linkCentre(u"tall"_s));
+    settle();
+    EXPECT_EQ(historyWords(), (QStringList{u"shown"_s, u"tall"_s, u"tall"_s}));
+}
+
+TEST_F(Links, PointerTurnsIntoAHandOverLinksOnly) {
+    build(linkBank(u"meaning>>n. A tall plant."_s));
+    open(u"shown"_s);
+    RichLabel* label = meaningLabel();
+    QTest::mouseMove(label, linkCentre(u"tall"_s));
+    EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(label, QPoint(label->width() - 2, 2));
+    EXPECT_EQ(label->cursor().shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
