@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "WordBankBuilder.h"
+#include "support/FixtureBank.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +37,16 @@ TEST_F(BankContent, IsAFreshInstallWithoutNullsOrProgress) {
               0);
     EXPECT_EQ(count("SELECT count(*) FROM LIST"), 0);
     EXPECT_EQ(count("PRAGMA user_version"), 1);
+}
+
+// The unit tests' fixture banks and the packaged bank declare the same tables.
+TEST_F(BankContent, HasTheSchemaOfTheFixtureBanks) {
+    SQLite::Database fixture(":memory:", SQLite::OPEN_READWRITE);
+    fixture.exec(FixtureBank::schema());
+    const char* tables =
+        "SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master "
+        "WHERE name IN ('WORD', 'LIST') ORDER BY name)";
+    EXPECT_EQ(db.execAndGet(tables).getString(), fixture.execAndGet(tables).getString());
 }
 
 // Each line splits as the card reads it: key before the first ">>", the rest is the value.

@@ -40,6 +40,14 @@ bool lists(const List& dropped, const QString& word) {
                        [&](const auto& d) { return d.word == word; });
 }
 
+// Names each instantiated case after its table row.
+struct CaseName {
+    template <typename T>
+    std::string operator()(const ::testing::TestParamInfo<T>& info) const {
+        return info.param.name;
+    }
+};
+
 // --- selection -------------------------------------------------------------------------------
 
 struct SelectionCase {
@@ -75,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionCase{"OffensiveSenseTiedForMostUsed", u"shrimp"_s, false},
                       SelectionCase{"BelowTheFrequencyCutOff", u"zebra"_s, false},
                       SelectionCase{"NeverCounted", u"yak"_s, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(SelectionReport, NamesWhatItLeftOutAndWhy) {
     const BuildResult result = buildFixture();
@@ -135,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {u"arrow"_s, 1},
                                 {u"pal"_s, 1},
                                 {u"zebra"_s, 1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(BandOptions, RejectsEmptyOrNonPositiveBands) {
     const WordNetDict dict(fixtures + u"/dict"_s);
@@ -191,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         MeaningCase{
             "KeySeparatorInAGlossIsBroken", u"arrow"_s,
             u"type>>noun\nmeaning>>n. a mark > > that points the way; \"follow the arrow\""_s}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(CleanGloss, LeavesOneLineWithoutTheKeySeparator) {
     EXPECT_EQ(WordBankBuilder::cleanGloss(u"  a\r\nb >>> c\tdone  "_s), u"a b > > > c done"_s);
@@ -267,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenInputCase{"CountsNotAList",
                         [](const QString& d) { writeFile(d + u"/counts.json"_s, "{\"a\": 1}"); },
                         "counts.json"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(SenseCounts, IndexSenseServesWhenThereIsNoCntlist) {
     QTemporaryDir dir;
