@@ -1,8 +1,24 @@
 #include "card/CardLook.h"
 
+#include <QHash>
+
 #include "platform/TintImage.h"
 
 namespace CardLook {
+
+QIcon icon(const QString& picture, const QColor& color, int size) {
+    // Every meaning section has a speak button: its icon is drawn once.
+    static QHash<QString, QIcon> drawn;
+    const QString key = picture + u'|' + color.name(QColor::HexArgb) + u'|' + QString::number(size);
+    auto it = drawn.constFind(key);
+    if (it != drawn.cend()) return *it;
+    TintImage image(picture, nullptr);
+    image.setColor(color);
+    // Drawn at twice the size, so the icon stays sharp on high-density screens.
+    QPixmap pixmap = QPixmap::fromImage(image.render(QSize(size, size) * 2));
+    pixmap.setDevicePixelRatio(2.0);
+    return *drawn.insert(key, QIcon(pixmap));
+}
 
 QPushButton* iconButton(const QString& picture, QWidget* parent, int iconSize,
                         const QColor& color) {
@@ -10,12 +26,7 @@ QPushButton* iconButton(const QString& picture, QWidget* parent, int iconSize,
     button->setProperty("flat", true);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    TintImage image(picture, nullptr);
-    image.setColor(color);
-    // Drawn at twice the size, so the icon stays sharp on high-density screens.
-    QPixmap pixmap = QPixmap::fromImage(image.render(QSize(iconSize, iconSize) * 2));
-    pixmap.setDevicePixelRatio(2.0);
-    button->setIcon(QIcon(pixmap));
+    button->setIcon(icon(picture, color, iconSize));
     button->setIconSize(QSize(iconSize, iconSize));
     button->setFixedSize(44, 44);
     return button;

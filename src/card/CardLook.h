@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QPushButton>
 #include <QString>
 
@@ -24,6 +25,9 @@ inline const QString learnt = QStringLiteral(":/icons/emblem-ok-symbolic.svg");
 
 // The grey of the card's secondary icons and texts.
 inline const QColor iconGrey{0x55, 0x5f, 0x6b};
+
+// The picture in one colour, as a button icon.
+QIcon icon(const QString& picture, const QColor& color, int size);
 
 // A flat, touch-sized button showing one picture.
 QPushButton* iconButton(const QString& picture, QWidget* parent, int iconSize = 24,

@@ -1,5 +1,6 @@
 #include "card/WordScript.h"
 
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRegularExpression>
@@ -400,7 +401,8 @@ void WordScript::displayWord() {
         colour = (word.LIST != 0 || word.WYEAR != 0) ? SingletonScript::COLOR_LEARNING_C
                                                      : SingletonScript::COLOR_NEW_C;
     }
-    w_word->setStyleSheet(u"color: %1;"_s.arg(colour.name()));
+    const QString wordStyle = u"color: %1;"_s.arg(colour.name());
+    if (w_word->styleSheet() != wordStyle) w_word->setStyleSheet(wordStyle);
 
     if (word.WYEAR != 0) {
         status_cal->show();
@@ -442,23 +444,42 @@ void WordScript::displayWord() {
 
 void WordScript::buildSections(const Word& word) {
     static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
-    auto* store = scene().find<SingletonScript>();
+    pendingSections_.clear();
     const QStringList lines = word.MEANING.split(lineBreak);
     for (const QString& line : lines) {
         if (line.trimmed().isEmpty()) continue;
         const QStringList pieces = line.split(u">>"_s);
         if (pieces.size() < 2) continue;
         const QString& key = pieces.at(0);
-        const QString& value = pieces.at(1);
-        if (key == u"type"_s) {
-            WordDetailScript::instantiate(scene(), w_type, content)->setText(value, std::nullopt);
-        } else if (key == u"meaning"_s) {
-            const QString text = QString(value).remove(u'"');
+        if (key == u"type"_s)
+            pendingSections_.append({false, pieces.at(1)});
+        else if (key == u"meaning"_s)
+            pendingSections_.append({true, pieces.at(1)});
+    }
+    buildPendingSections();
+}
+
+void WordScript::buildPendingSections() {
+    auto* store = scene().find<SingletonScript>();
+    QElapsedTimer spent;
+    spent.start();
+    while (!pendingSections_.isEmpty()) {
+        const PendingSection next = pendingSections_.takeFirst();
+        if (next.meaning) {
+            const QString text = QString(next.value).remove(u'"');
             const QString tagged = store ? store->get_word_string(text) : text.toLower();
             WordDetailScript::instantiate(scene(), w_meaning, content)
                 ->setText(tagged, speechOf(text));
+        } else {
+            WordDetailScript::instantiate(scene(), w_type, content)
+                ->setText(next.value, std::nullopt);
         }
+        if (spent.elapsed() >= sectionBudgetMs) break;
     }
+}
+
+void WordScript::update(float) {
+    if (!pendingSections_.isEmpty()) buildPendingSections();
 }
 
 QList<WordDetailScript*> WordScript::sections() const {

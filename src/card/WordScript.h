@@ -35,6 +35,8 @@ public:
     WordScript(Scene& scene, QWidget* panel);
 
     void start() override;
+    void update(float dt) override;
+    bool wantsUpdate() const override { return !pendingSections_.isEmpty(); }
 
     // With isNew, appends the word to the history after the shown word and displays it;
     // without, displays the history entry at the current index again (`word` is not used).
@@ -46,6 +48,11 @@ public:
     int currentIndex() const { return currentIndex_; }
     WordPtr currentWord() const { return currentWord_; }
     QList<WordDetailScript*> sections() const;
+    // Sections of the shown word still to be built. A card builds its sections for about
+    // `sectionBudgetMs` of each frame (always one at least), so a long meaning never stalls a
+    // frame: the first sections show at once, the rest follow in the next frames.
+    qsizetype pendingSections() const { return pendingSections_.size(); }
+    int sectionBudgetMs = 4;
 
     // Section templates.
     const WordDetailScript::Template w_type{QStringLiteral("w_type"), false, false};
@@ -101,6 +108,7 @@ private:
     void updateNavigation();
     void displayWord();
     void buildSections(const Word& word);
+    void buildPendingSections();
 
     void onSpeak();
     void onSpeedChanged(int value);
@@ -112,6 +120,12 @@ private:
     void onListToggle();
     void onCloseListChooser();
     void onEscape();
+
+    struct PendingSection {
+        bool meaning = false;
+        QString value;
+    };
+    QList<PendingSection> pendingSections_;
 
     QList<WordPtr> wordHistory_;
     int currentIndex_ = -1;

@@ -9,11 +9,11 @@
 #include "card/WordScript.h"
 #include "platform/Scene.h"
 #include "shell/AppScene.h"
+#include "shell/HomeScript.h"
 #include "store/SingletonScript.h"
 #include "support/FixtureBank.h"
 #include "support/RecordingActivity.h"
 
-class HomeScript;
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 

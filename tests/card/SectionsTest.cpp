@@ -167,3 +167,50 @@ TEST_F(Links, PointerTurnsIntoAHandOverLinksOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+class ProgressiveSections : public CardFixture {
+protected:
+    void SetUp() override {
+        FixtureBank bank = linkBank(u"type>>noun\nmeaning>>n. Tall.\nmeaning>>n. Seed."_s);
+        bank.rows.push_back({u"other"_s, 0, u"type>>verb\nmeaning>>v. Plant."_s});
+        build(bank);
+        card->sectionBudgetMs = 0;  // one section per frame
+    }
+    QStringList shownSections() const {
+        QStringList texts;
+        for (WordDetailScript* section : card->sections())
+            texts.append(section->label()->plainText().trimmed());
+        return texts;
+    }
+};
+
+TEST_F(ProgressiveSections, LongMeaningsAreBuiltOverTheNextFramesInOrder) {
+    home->showWord(u"shown"_s);
+    EXPECT_EQ(shownSections(), QStringList{u"noun"_s});
+    EXPECT_EQ(card->pendingSections(), 2);
+    scene->tick(1.0 / 60);
+    scene->tick(1.0 / 60);
+    EXPECT_EQ(shownSections(), (QStringList{u"noun"_s, u"n. Tall."_s, u"n. Seed."_s}));
+    EXPECT_EQ(card->pendingSections(), 0);
+    scene->tick(1.0 / 60);
+    EXPECT_EQ(card->sections().size(), 3);
+}
+
+TEST_F(ProgressiveSections, AnotherWordOpenedMeanwhileDropsTheRestOfTheFirst) {
+    home->showWord(u"shown"_s);
+    home->showWord(u"other"_s);
+    scene->advance(0.5);
+    EXPECT_EQ(shownSections(), (QStringList{u"verb"_s, u"v. Plant."_s}));
+}
+
+TEST_F(ProgressiveSections, AnActionMeanwhileRebuildsTheCardFromItsFirstSection) {
+    open(u"shown"_s);  // the card's first frame binds its buttons
+    QTest::mouseClick(card->mark_learn, Qt::LeftButton);
+    EXPECT_EQ(shownSections(), QStringList{u"noun"_s});
+    scene->advance(0.5);
+    EXPECT_EQ(shownSections(), (QStringList{u"noun"_s, u"n. Tall."_s, u"n. Seed."_s}));
+}
+
+}  // namespace

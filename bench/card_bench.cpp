@@ -1,0 +1,165 @@
+// The word card's cost per opened word on the real bank: the 50 words with the most meaning
+// lines, opened the way every screen opens them (HomeScript::showWord, which selects the word
+// and rebuilds the card: one tagging query per letter run of every meaning line), followed by
+// the app's frames until the card is complete (layout, deletion of the old sections, painting).
+//
+// Counters, in milliseconds over all cards: the first frame (the card appears), the slowest
+// frame of any card, and the whole card. "frame_budget_4ms" is the card as the app runs it;
+// "all_in_one_frame" builds every section at once, for comparison; "Tagging" is the store's
+// tagging of the card's meaning lines alone.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "card/WordScript.h"
+#include "platform/Scene.h"
+#include "shell/AppScene.h"
+#include "shell/HomeScript.h"
+#include "store/SingletonScript.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct App {
+    QTemporaryDir dir;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<AppScene> app;
+    QStringList words;  // the 50 words with the most meaning lines
+};
+
+App* theApp = nullptr;
+
+bool setUp(App& a) {
+    const QString seed = QStringLiteral(WORDHOARD_SOURCE_DIR) + u"/resources/ENGLISH"_s;
+    if (!a.dir.isValid() || !QFile::copy(seed, a.dir.filePath(u"ENGLISH"_s))) return false;
+    a.scene = std::make_unique<Scene>(a.dir.path());
+    a.app = std::make_unique<AppScene>(*a.scene);
+    a.scene->window()->resize(420, 860);
+    a.scene->window()->show();
+    a.scene->tick(0);
+
+    QList<WordPtr> all = a.app->store->select_words(u""_s, -1, -1, -1, -1, -1, -1, -1, false,
+                                                    false);
+    const auto lines = [](const WordPtr& w) { return w->MEANING.count(u'\n'); };
+    std::stable_sort(all.begin(), all.end(),
+                     [&](const WordPtr& x, const WordPtr& y) { return lines(x) > lines(y); });
+    for (qsizetype i = 0; i < std::min<qsizetype>(50, all.size()); ++i)
+        a.words.append(all.at(i)->WORD);
+    return a.words.size() == 50;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double maximum(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// What the app does before the card is painted: the layout and deletions posted by the input
+// handler or by the scene's frame tick (which builds more sections), then the painting.
+void present(App& a) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    a.app->wordPanel->repaint();
+}
+
+// Opens the cards one after another; each iteration is one whole card, frame by frame.
+void Card(benchmark::State& state, int budgetMs) {
+    App& a = *theApp;
+    a.app->word->sectionBudgetMs = budgetMs;
+    std::vector<double> first, worstFrame, whole, frames;
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const QString& word = a.words.at(next++ % a.words.size());
+        QElapsedTimer timer;
+        timer.start();
+        a.app->home->showWord(word);
+        present(a);
+        const double firstMs = timer.nsecsElapsed() / 1e6;
+        double worst = firstMs;
+        int count = 1;
+        while (a.app->word->pendingSections() > 0) {
+            QElapsedTimer one;
+            one.start();
+            a.scene->tick(1.0 / 60.0);
+            present(a);
+            worst = std::max(worst, one.nsecsElapsed() / 1e6);
+            ++count;
+        }
+        const double wholeMs = timer.nsecsElapsed() / 1e6;
+        state.SetIterationTime(wholeMs / 1000);
+        first.push_back(firstMs);
+        worstFrame.push_back(worst);
+        whole.push_back(wholeMs);
+        frames.push_back(count);
+    }
+    state.counters["first_frame_median_ms"] = median(first);
+    state.counters["first_frame_max_ms"] = maximum(first);
+    state.counters["any_frame_max_ms"] = maximum(worstFrame);
+    state.counters["whole_card_median_ms"] = median(whole);
+    state.counters["whole_card_max_ms"] = maximum(whole);
+    state.counters["frames_max"] = maximum(frames);
+}
+
+// The tagging alone: get_word_string of every meaning line of the card, one query per letter
+// run, as the store does it.
+void Tagging(benchmark::State& state) {
+    App& a = *theApp;
+    std::vector<double> ms;
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const QString& word = a.words.at(next++ % a.words.size());
+        const QString meaning =
+            a.app->store->select_words(word, -1, -1, -1, -1, -1, -1, 1, false, false)
+                .first()
+                ->MEANING;
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString& line : meaning.split(u'\n'))
+            if (line.startsWith(u"meaning>>"_s))
+                benchmark::DoNotOptimize(a.app->store->get_word_string(line.mid(9)));
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+        state.SetIterationTime(ms.back() / 1000);
+    }
+    state.counters["median_ms"] = median(ms);
+    state.counters["max_ms"] = maximum(ms);
+}
+
+// The card's own budget per frame, and the whole card in one frame for comparison.
+BENCHMARK_CAPTURE(Card, frame_budget_4ms, 4)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK_CAPTURE(Card, all_in_one_frame, 1000000)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(Tagging)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    QLoggingCategory::setFilterRules(u"wordhoard.*.info=false"_s);
+    App a;
+    if (!setUp(a)) {
+        fprintf(stderr, "Cannot set up the bank from %s\n", WORDHOARD_SOURCE_DIR);
+        return 1;
+    }
+    theApp = &a;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theApp = nullptr;
+    return 0;
+}
