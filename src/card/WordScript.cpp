@@ -1,6 +1,7 @@
 #include "card/WordScript.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRegularExpression>
@@ -187,10 +188,10 @@ void WordScript::buildCard(QWidget* panel) {
     status->addWidget(status_cal);
     status_list = chip(u"status_list"_s, CardLook::list, &status_list_value, QString(), body);
     status_list_value->setObjectName(u"status_list_value"_s);
-    status_list_value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    status_list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    status->addWidget(status_list, 1);
-    status->addStretch(0);
+    status_list_value->setMinimumWidth(48);
+    status_list_value->installEventFilter(this);
+    status->addWidget(status_list);
+    status->addStretch(1);
     column->addLayout(status);
 
     auto* speed = new QHBoxLayout;
@@ -307,6 +308,20 @@ void WordScript::bindShortcuts(QWidget* panel) {
     bind(QKeySequence(Qt::ALT | Qt::Key_Right), &WordScript::onForward);
 }
 
+bool WordScript::eventFilter(QObject* watched, QEvent* event) {
+    // A list name longer than the room left in the status row ends in an ellipsis; the chip's
+    // tooltip holds it in full.
+    if (watched == status_list_value && event->type() == QEvent::Resize) elideListName();
+    return Component::eventFilter(watched, event);
+}
+
+void WordScript::elideListName() {
+    // Until the row is laid out this is the label's old width; its resize elides it again.
+    const QString shown = status_list_value->fontMetrics().elidedText(
+        listName_, Qt::ElideRight, status_list_value->width());
+    if (shown != status_list_value->text()) status_list_value->setText(shown);
+}
+
 void WordScript::start() {
     connect(speak_button, &QPushButton::clicked, this, &WordScript::onSpeak);
     connect(close_button, &QPushButton::clicked, this, &WordScript::onClose);
@@ -392,7 +407,7 @@ void WordScript::displayWord() {
     if (word.LEARNT == 1) {
         status_tick->show();
         tick_image->setPicture(tick_no);
-        mark_learn_text->setText(u"Not learnt"_s);
+        mark_learn_text->setText(u"Mark not learnt"_s);
         colour = SingletonScript::COLOR_LEARNED_C;
     } else {
         status_tick->hide();
@@ -422,8 +437,10 @@ void WordScript::displayWord() {
         const WLISTPtr list = store ? store->list_get(word.LIST) : nullptr;
         if (list) {
             status_list->show();
-            status_list_value->setText(list->LDESC);
-            status_list->setToolTip(list->LDESC);
+            listName_ = list->LDESC;
+            status_list_value->setText(listName_);
+            elideListName();
+            status_list->setToolTip(listName_);
         } else {
             status_list->hide();
         }

@@ -100,6 +100,9 @@ public:
     QLabel* list_empty = nullptr;
     QPushButton* word_list_close_button = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildCard(QWidget* panel);
     void buildChooser(QWidget* panel);
@@ -109,6 +112,7 @@ private:
     void displayWord();
     void buildSections(const Word& word);
     void buildPendingSections();
+    void elideListName();
 
     void onSpeak();
     void onSpeedChanged(int value);
@@ -127,6 +131,7 @@ private:
     };
     QList<PendingSection> pendingSections_;
 
+    QString listName_;
     QList<WordPtr> wordHistory_;
     int currentIndex_ = -1;
     WordPtr currentWord_;

@@ -90,8 +90,11 @@ QSize RichLabel::sizeHint() const {
 }
 
 QSize RichLabel::minimumSizeHint() const {
-    const int width = fontMetrics().averageCharWidth() * 8;
-    return {width, heightForWidth(width)};
+    // The height that matters is the one for the width the label gets (heightForWidth); a
+    // minimum taken at a narrow width would make every layout around it needlessly tall.
+    const QMargins m = contentsMargins();
+    return {fontMetrics().averageCharWidth() * 8 + m.left() + m.right(),
+            fontMetrics().height() + m.top() + m.bottom()};
 }
 
 QString RichLabel::linkAt(const QPoint& pos) const {
