@@ -2,7 +2,9 @@
 #include <QCommandLineParser>
 #include <QEvent>
 #include <QTimer>
+#include <memory>
 
+#include "platform/EspeakActivity.h"
 #include "platform/Scene.h"
 #include "shell/AppScene.h"
 
@@ -68,8 +70,8 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     Scene scene(options.dataDir);
-    // The desktop speech activity goes here once EspeakActivity is in the tree:
-    // scene.setActivity(std::make_unique<EspeakActivity>());
+    // Before the scene is built: the speech bridge initialises the activity at its creation.
+    scene.setActivity(std::make_unique<EspeakActivity>());
     AppScene built(scene);
 
     QWidget* window = scene.window();
