@@ -54,7 +54,7 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* panel) : Component(scene, 
     progress->layout()->addWidget(reset_button);
     layout->addWidget(progress);
 
-    QWidget* about = makeCard(u"about_card"_s, tr("About"), panel);
+    QWidget* about = makeCard(u"about_card"_s, tr("About Wordhoard"), panel);
     version_text =
         makeLabel(tr("Version %1").arg(QStringLiteral(WORDHOARD_VERSION)), u"version_text"_s, about);
     about->layout()->addWidget(version_text);
