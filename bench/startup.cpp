@@ -4,20 +4,21 @@
 //
 // The app binary is found next to the bench folder of the build (build/wordhoard), or at the
 // path in the WORDHOARD_BINARY environment variable.
-#include <benchmark/benchmark.h>
+#include <filesystem>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <filesystem>
+#include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 QString appBinary() {
-    if (qEnvironmentVariableIsSet("WORDHOARD_BINARY")) return qEnvironmentVariable("WORDHOARD_BINARY");
+    if (qEnvironmentVariableIsSet("WORDHOARD_BINARY"))
+        return qEnvironmentVariable("WORDHOARD_BINARY");
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     return QString::fromStdString((self.parent_path().parent_path() / "wordhoard").string());
 }

@@ -1,8 +1,9 @@
+#include <memory>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QEvent>
 #include <QTimer>
-#include <memory>
 
 #include "platform/EspeakActivity.h"
 #include "platform/Scene.h"

@@ -144,8 +144,8 @@ AppScene::AppScene(Scene& scene) : scene(scene) {
                                home->homeButton_image, tabs);
     home->listButton = makeTab(u"listButton"_s, QObject::tr("Lists"), u"view-list-symbolic"_s,
                                home->listButton_image, tabs);
-    home->quizButton = makeTab(u"quizButton"_s, QObject::tr("Quiz"),
-                               u"dialog-question-symbolic"_s, home->quizButton_image, tabs);
+    home->quizButton = makeTab(u"quizButton"_s, QObject::tr("Quiz"), u"dialog-question-symbolic"_s,
+                               home->quizButton_image, tabs);
     home->calButton = makeTab(u"calButton"_s, QObject::tr("Calendar"),
                               u"x-office-calendar-symbolic"_s, home->calButton_image, tabs);
     home->settingsButton =

@@ -157,8 +157,8 @@ void HomeScript::start() {
 void HomeScript::hideAllScreens() {
     for (QWidget* panel : {calPanel, listPanel, quizPanel, settingsPanel, wordPanel})
         if (panel) panel->hide();
-    for (TintImage* image : {homeButton_image, listButton_image, quizButton_image,
-                             calButton_image, settingsButton_image})
+    for (TintImage* image : {homeButton_image, listButton_image, quizButton_image, calButton_image,
+                             settingsButton_image})
         if (image) image->setColor(tabGrey);
 }
 

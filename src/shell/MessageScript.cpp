@@ -62,7 +62,8 @@ void MessageScript::show_message(const QString& text, int style, bool keepOpen) 
     host()->raise();
     message_text->setText(text);
     scene().timers().cancel(this, u"closeMessage"_s);
-    if (!keepOpen) scene().timers().invoke(this, u"closeMessage"_s, 3.0, [this] { closeMessage(); });
+    if (!keepOpen)
+        scene().timers().invoke(this, u"closeMessage"_s, 3.0, [this] { closeMessage(); });
 }
 
 void MessageScript::closeMessage() { host()->hide(); }

@@ -55,8 +55,8 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* panel) : Component(scene, 
     layout->addWidget(progress);
 
     QWidget* about = makeCard(u"about_card"_s, tr("About Wordhoard"), panel);
-    version_text =
-        makeLabel(tr("Version %1").arg(QStringLiteral(WORDHOARD_VERSION)), u"version_text"_s, about);
+    version_text = makeLabel(tr("Version %1").arg(QStringLiteral(WORDHOARD_VERSION)),
+                             u"version_text"_s, about);
     about->layout()->addWidget(version_text);
     credits_text = makeLabel(tr("Word bank: WordNet 3.0 by Princeton University.\n"
                                 "Word frequencies: SUBTLEX-US."),

@@ -65,14 +65,14 @@ TEST_P(SearchTest, OpensTheCardOrSaysNotFound) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Searches, SearchTest,
-    ::testing::Combine(::testing::ValuesIn(searchCases),
-                       ::testing::Values(Trigger::Button, Trigger::Enter)),
-    [](const auto& info) {
-        return std::string(std::get<SearchCase>(info.param).name) +
-               (std::get<Trigger>(info.param) == Trigger::Button ? "_Button" : "_Enter");
-    });
+INSTANTIATE_TEST_SUITE_P(Searches, SearchTest,
+                         ::testing::Combine(::testing::ValuesIn(searchCases),
+                                            ::testing::Values(Trigger::Button, Trigger::Enter)),
+                         [](const auto& info) {
+                             return std::string(std::get<SearchCase>(info.param).name) +
+                                    (std::get<Trigger>(info.param) == Trigger::Button ? "_Button"
+                                                                                      : "_Enter");
+                         });
 
 TEST_F(ShellTest, EachFoundWordJoinsTheCardHistory) {
     for (const QString& word : {u"bread"_s, u"cat"_s}) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <memory>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "card/WordScript.h"
 #include "platform/Scene.h"

@@ -61,12 +61,10 @@ TEST_F(ShellTest, WideWindowKeepsTheContentInAReadableCentredColumn) {
 TEST_F(ShellTest, TouchTargetsAreAtLeast44PixelsHigh) {
     window()->show();
     QApplication::processEvents();
-    for (QWidget* target :
-         std::initializer_list<QWidget*>{home()->homeButton, home()->listButton, home()->quizButton,
-                                         home()->calButton, home()->settingsButton,
-                                         home()->search_button, home()->search_text,
-                                         message()->close_button, app->settings->reset_button,
-                                         app->settings->web_button})
+    for (QWidget* target : std::initializer_list<QWidget*>{
+             home()->homeButton, home()->listButton, home()->quizButton, home()->calButton,
+             home()->settingsButton, home()->search_button, home()->search_text,
+             message()->close_button, app->settings->reset_button, app->settings->web_button})
         EXPECT_GE(target->sizeHint().height(), 44) << target->objectName().toStdString();
 }
 

@@ -37,8 +37,8 @@ protected:
         EXPECT_FALSE(shown(app->wordPanel));
         EXPECT_TRUE(shown(app->homePanel));
         for (const TabCase& tab : tabCases) {
-            const QColor want = tab.image == expected.image ? SingletonScript::app_color
-                                                            : HomeScript::tabGrey;
+            const QColor want =
+                tab.image == expected.image ? SingletonScript::app_color : HomeScript::tabGrey;
             EXPECT_EQ((home()->*tab.image)->color(), want) << tab.name;
         }
     }

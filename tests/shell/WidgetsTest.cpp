@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "platform/Container.h"
 #include "platform/Scene.h"
