@@ -21,7 +21,7 @@ inline QByteArray seedBytes() { return fileBytes(QStringLiteral(":/ENGLISH")); }
 // A store on its own small word bank in a temporary data folder. The scene (and with it the
 // store, and so SingletonScript::instance) dies at the end of every test.
 class StoreTest : public ::testing::Test {
-protected:
+public:
     // The bank most tests use: three capitalisation cases for the sort, words in every state.
     static FixtureBank standardBank() {
         using namespace Qt::StringLiterals;
@@ -42,6 +42,7 @@ protected:
         return bank;
     }
 
+protected:
     void TearDown() override { closeStore(); }
 
     // Writes `bank` into the data folder and creates the scene with its store.
