@@ -1,8 +1,11 @@
+#include <memory>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QEvent>
 #include <QTimer>
 
+#include "platform/EspeakActivity.h"
 #include "platform/Scene.h"
 #include "shell/AppScene.h"
 
@@ -68,8 +71,8 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     Scene scene(options.dataDir);
-    // The desktop speech activity goes here once EspeakActivity is in the tree:
-    // scene.setActivity(std::make_unique<EspeakActivity>());
+    // Before the scene is built: the speech bridge initialises the activity at its creation.
+    scene.setActivity(std::make_unique<EspeakActivity>());
     AppScene built(scene);
 
     QWidget* window = scene.window();

@@ -1,7 +1,8 @@
 #include "platform/Container.h"
 
-#include <QGridLayout>
 #include <algorithm>
+
+#include <QGridLayout>
 
 #include "platform/Component.h"
 #include "platform/Scene.h"
@@ -30,7 +31,8 @@ void Container::destroyAllChildren() {
         if (!row) continue;
         row->hide();
         layout_->removeWidget(row);
-        for (Component* component : row->findChildren<Component*>()) component->scene().destroy(component);
+        for (Component* component : row->findChildren<Component*>())
+            component->scene().destroy(component);
         row->deleteLater();
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
 class QGridLayout;
 

@@ -1,9 +1,10 @@
 #include "platform/Stage.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QPainter>
 #include <QStyleOption>
-#include <algorithm>
 
 namespace {
 constexpr int toastMargin = 12;

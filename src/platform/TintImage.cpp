@@ -1,9 +1,10 @@
 #include "platform/TintImage.h"
 
+#include <cmath>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
-#include <cmath>
 
 TintImage::TintImage(QWidget* parent) : QWidget(parent) {}
 
@@ -41,7 +42,8 @@ QImage TintImage::render(const QSize& size) const {
     // Keep the icon's aspect ratio, centred in the target.
     QSizeF fitted = renderer.defaultSize();
     fitted.scale(QSizeF(size), Qt::KeepAspectRatio);
-    const QPointF origin((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2);
+    const QPointF origin((size.width() - fitted.width()) / 2,
+                         (size.height() - fitted.height()) / 2);
     renderer.render(&painter, QRectF(origin, fitted));
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(image.rect(), color_);

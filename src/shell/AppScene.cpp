@@ -12,6 +12,7 @@
 #include "shell/MessageScript.h"
 #include "shell/PluginScript.h"
 #include "shell/SettingsScript.h"
+#include "shell/ShellWidgets.h"
 #include "shell/WebSiteScript.h"
 #include "store/SingletonScript.h"
 
@@ -23,11 +24,7 @@ namespace {
 constexpr int columnWidth = 600;
 
 QWidget* makePanel(const QString& name, QWidget* parent) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(name);
-    panel->setProperty("role", u"screen"_s);
-    panel->setAttribute(Qt::WA_StyledBackground);
-    return panel;
+    return ShellWidgets::styledBox(name, u"screen"_s, parent);
 }
 
 // A screen whose controller is not built yet: its panel shows the screen's title.
@@ -35,9 +32,7 @@ QWidget* makeTitledPanel(const QString& name, const QString& title, QWidget* par
     QWidget* panel = makePanel(name, parent);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(16, 20, 16, 16);
-    auto* label = new QLabel(title, panel);
-    label->setObjectName(u"screen_title"_s);
-    layout->addWidget(label);
+    layout->addWidget(ShellWidgets::plainLabel(title, u"screen_title"_s, panel));
     layout->addStretch(1);
     return panel;
 }
@@ -144,8 +139,8 @@ AppScene::AppScene(Scene& scene) : scene(scene) {
                                home->homeButton_image, tabs);
     home->listButton = makeTab(u"listButton"_s, QObject::tr("Lists"), u"view-list-symbolic"_s,
                                home->listButton_image, tabs);
-    home->quizButton = makeTab(u"quizButton"_s, QObject::tr("Quiz"),
-                               u"dialog-question-symbolic"_s, home->quizButton_image, tabs);
+    home->quizButton = makeTab(u"quizButton"_s, QObject::tr("Quiz"), u"dialog-question-symbolic"_s,
+                               home->quizButton_image, tabs);
     home->calButton = makeTab(u"calButton"_s, QObject::tr("Calendar"),
                               u"x-office-calendar-symbolic"_s, home->calButton_image, tabs);
     home->settingsButton =

@@ -9,6 +9,7 @@
 #include "card/WordScript.h"
 #include "platform/Scene.h"
 #include "shell/MessageScript.h"
+#include "shell/ShellWidgets.h"
 #include "store/SingletonScript.h"
 
 // Screens that later parts of the app add: each is called as soon as its class is in the tree
@@ -35,32 +36,23 @@
 #endif
 
 using namespace Qt::StringLiterals;
+using namespace ShellWidgets;
 
 const QColor HomeScript::tabGrey = QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1.0f);
 
 namespace {
 
-QLabel* makeLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 // A white card with a heading and one column per level: caption "Level n" over a value label.
 QWidget* makeLevelBox(const QString& name, const QString& heading, QLabel* (&values)[3],
                       QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setObjectName(name);
-    box->setProperty("role", u"card"_s);
-    box->setAttribute(Qt::WA_StyledBackground);
+    QWidget* box = styledBox(name, u"card"_s, parent);
     auto* layout = new QGridLayout(box);
     layout->setContentsMargins(16, 12, 16, 14);
     layout->setHorizontalSpacing(8);
     layout->setVerticalSpacing(2);
-    layout->addWidget(makeLabel(heading, name + u"_title"_s, box), 0, 0, 1, 3);
+    layout->addWidget(plainLabel(heading, name + u"_title"_s, box), 0, 0, 1, 3);
     for (int level = 0; level < 3; ++level) {
-        auto* caption = makeLabel(u"Level %1"_s.arg(level + 1), u"level_caption"_s, box);
+        auto* caption = plainLabel(u"Level %1"_s.arg(level + 1), u"level_caption"_s, box);
         caption->setAlignment(Qt::AlignCenter);
         layout->addWidget(caption, 1, level);
         values[level]->setParent(box);
@@ -92,7 +84,7 @@ HomeScript::HomeScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     layout->setContentsMargins(16, 20, 16, 16);
     layout->setSpacing(12);
 
-    layout->addWidget(makeLabel(u"Wordhoard"_s, u"app_title"_s, content));
+    layout->addWidget(plainLabel(u"Wordhoard"_s, u"app_title"_s, content));
 
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(8);
@@ -102,18 +94,8 @@ HomeScript::HomeScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     search_text->setClearButtonEnabled(true);
     search_text->setAccessibleName(tr("Search a word"));
     searchRow->addWidget(search_text, 1);
-    search_button = new QPushButton(content);
-    search_button->setObjectName(u"search_button"_s);
-    search_button->setToolTip(tr("Search"));
-    search_button->setAccessibleName(tr("Search"));
-    search_button->setCursor(Qt::PointingHandCursor);
-    auto* searchIcon = new TintImage(u":/icons/edit-find-symbolic.svg"_s, search_button);
-    searchIcon->setColor(Qt::white);
-    searchIcon->setFixedSize(20, 20);
-    searchIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* iconLayout = new QHBoxLayout(search_button);
-    iconLayout->setContentsMargins(0, 0, 0, 0);
-    iconLayout->addWidget(searchIcon, 0, Qt::AlignCenter);
+    search_button = iconButton(u"search_button"_s, tr("Search"),
+                               u":/icons/edit-find-symbolic.svg"_s, Qt::white, 20, content);
     searchRow->addWidget(search_button);
     layout->addLayout(searchRow);
 
@@ -123,12 +105,12 @@ HomeScript::HomeScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     dailyLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(daily_area);
 
-    QLabel* learnt[3] = {level_0_1 = makeLabel(u"0"_s, u"level_0_1"_s, content),
-                         level_1_1 = makeLabel(u"0"_s, u"level_1_1"_s, content),
-                         level_2_1 = makeLabel(u"0"_s, u"level_2_1"_s, content)};
-    QLabel* notLearnt[3] = {level_0_0 = makeLabel(u"0"_s, u"level_0_0"_s, content),
-                            level_1_0 = makeLabel(u"0"_s, u"level_1_0"_s, content),
-                            level_2_0 = makeLabel(u"0"_s, u"level_2_0"_s, content)};
+    QLabel* learnt[3] = {level_0_1 = plainLabel(u"0"_s, u"level_0_1"_s, content),
+                         level_1_1 = plainLabel(u"0"_s, u"level_1_1"_s, content),
+                         level_2_1 = plainLabel(u"0"_s, u"level_2_1"_s, content)};
+    QLabel* notLearnt[3] = {level_0_0 = plainLabel(u"0"_s, u"level_0_0"_s, content),
+                            level_1_0 = plainLabel(u"0"_s, u"level_1_0"_s, content),
+                            level_2_0 = plainLabel(u"0"_s, u"level_2_0"_s, content)};
     box_learnt = makeLevelBox(u"box_learnt"_s, tr("Learnt"), learnt, content);
     layout->addWidget(box_learnt);
     // Below the learnt box, so that hiding it moves nothing but the free space of the cloud.
@@ -157,8 +139,8 @@ void HomeScript::start() {
 void HomeScript::hideAllScreens() {
     for (QWidget* panel : {calPanel, listPanel, quizPanel, settingsPanel, wordPanel})
         if (panel) panel->hide();
-    for (TintImage* image : {homeButton_image, listButton_image, quizButton_image,
-                             calButton_image, settingsButton_image})
+    for (TintImage* image : {homeButton_image, listButton_image, quizButton_image, calButton_image,
+                             settingsButton_image})
         if (image) image->setColor(tabGrey);
 }
 
@@ -182,58 +164,42 @@ void HomeScript::onHomeTab() {
 }
 
 void HomeScript::onListTab() {
-    current = u"LIST"_s;
-    hideAllScreens();
-    if (listPanel) listPanel->show();
-    selectTab(listButton_image);
-    startRandom(false);
+    showScreen(u"LIST"_s, listPanel, listButton_image);
     loadLists();
 }
 
 void HomeScript::onQuizTab() {
-    current = u"QUIZ"_s;
-    hideAllScreens();
-    if (quizPanel) quizPanel->show();
-    selectTab(quizButton_image);
-    startRandom(false);
+    showScreen(u"QUIZ"_s, quizPanel, quizButton_image);
     newQuizWord();
 }
 
-void HomeScript::onSettingsTab() {
-    current = u"SETTING"_s;
+void HomeScript::onSettingsTab() { showScreen(u"SETTING"_s, settingsPanel, settingsButton_image); }
+
+void HomeScript::CalButton_action() {
+    showScreen(u"CAL"_s, calPanel, calButton_image);
+    reloadCalendar();
+}
+
+void HomeScript::CalButton_action_no_reload() { showScreen(u"CAL"_s, calPanel, calButton_image); }
+
+void HomeScript::showScreen(const QString& screen, QWidget* panel, TintImage* image) {
+    current = screen;
     hideAllScreens();
-    if (settingsPanel) settingsPanel->show();
-    selectTab(settingsButton_image);
+    if (panel) panel->show();
+    selectTab(image);
     startRandom(false);
 }
 
-void HomeScript::CalButton_action() { openCalendar(true); }
+void HomeScript::showLevelPercentages() { showLevels(false); }
 
-void HomeScript::CalButton_action_no_reload() { openCalendar(false); }
+void HomeScript::showLevelCounts() { showLevels(true); }
 
-void HomeScript::openCalendar(bool reload) {
-    current = u"CAL"_s;
-    hideAllScreens();
-    if (calPanel) calPanel->show();
-    selectTab(calButton_image);
-    startRandom(false);
-    if (reload) reloadCalendar();
-}
-
-void HomeScript::showLevelPercentages() {
+void HomeScript::showLevels(bool showCount) {
     SingletonScript* store = scene().find<SingletonScript>();
     wordCounts = store ? store->load_wordCount() : QList<WordCount>();
-    updateLevelLabels(0, level_0_0, level_0_1, false);
-    updateLevelLabels(1, level_1_0, level_1_1, false);
-    updateLevelLabels(2, level_2_0, level_2_1, false);
-}
-
-void HomeScript::showLevelCounts() {
-    SingletonScript* store = scene().find<SingletonScript>();
-    wordCounts = store ? store->load_wordCount() : QList<WordCount>();
-    updateLevelLabels(0, level_0_0, level_0_1, true);
-    updateLevelLabels(1, level_1_0, level_1_1, true);
-    updateLevelLabels(2, level_2_0, level_2_1, true);
+    updateLevelLabels(0, level_0_0, level_0_1, showCount);
+    updateLevelLabels(1, level_1_0, level_1_1, showCount);
+    updateLevelLabels(2, level_2_0, level_2_1, showCount);
 }
 
 void HomeScript::hideLearningBox() { box_learning->hide(); }

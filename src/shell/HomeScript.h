@@ -94,12 +94,14 @@ private:
     void onQuizTab();
     void onSettingsTab();
     void onSearch();
-    void openCalendar(bool reload);
+    // The first steps of every tab action but the home one.
+    void showScreen(const QString& screen, QWidget* panel, TintImage* image);
     void hideAllScreens();
     void selectTab(TintImage* image);
 
     void showLevelPercentages();
     void showLevelCounts();
+    void showLevels(bool showCount);
     void hideLearningBox();
     void updateLevelLabels(int level, QLabel* countLabel, QLabel* learntLabel, bool showCount);
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Scene.h"
+#include "shell/ShellWidgets.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,19 +34,10 @@ MessageScript::MessageScript(Scene& scene, QWidget* panel) : Component(scene, pa
     message_text->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     row->addWidget(message_text, 1);
 
-    close_button = new QPushButton(error_message_bg);
-    close_button->setObjectName(u"close_button"_s);
-    close_button->setToolTip(tr("Close"));
-    close_button->setAccessibleName(tr("Close"));
+    close_button = ShellWidgets::iconButton(u"close_button"_s, tr("Close"),
+                                            u":/icons/window-close-symbolic.svg"_s, Qt::white, 18,
+                                            error_message_bg);
     close_button->setFixedSize(44, 44);
-    close_button->setCursor(Qt::PointingHandCursor);
-    auto* icon = new TintImage(u":/icons/window-close-symbolic.svg"_s, close_button);
-    icon->setColor(Qt::white);
-    icon->setFixedSize(18, 18);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* iconLayout = new QHBoxLayout(close_button);
-    iconLayout->setContentsMargins(0, 0, 0, 0);
-    iconLayout->addWidget(icon, 0, Qt::AlignCenter);
     row->addWidget(close_button, 0, Qt::AlignTop);
 }
 
@@ -62,7 +54,8 @@ void MessageScript::show_message(const QString& text, int style, bool keepOpen) 
     host()->raise();
     message_text->setText(text);
     scene().timers().cancel(this, u"closeMessage"_s);
-    if (!keepOpen) scene().timers().invoke(this, u"closeMessage"_s, 3.0, [this] { closeMessage(); });
+    if (!keepOpen)
+        scene().timers().invoke(this, u"closeMessage"_s, 3.0, [this] { closeMessage(); });
 }
 
 void MessageScript::closeMessage() { host()->hide(); }

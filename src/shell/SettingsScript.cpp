@@ -4,29 +4,25 @@
 
 #include "platform/Scene.h"
 #include "shell/MessageScript.h"
+#include "shell/ShellWidgets.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel* makeLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent) {
+    QLabel* label = ShellWidgets::plainLabel(text, name, parent);
     label->setWordWrap(true);
     return label;
 }
 
 QWidget* makeCard(const QString& name, const QString& heading, QWidget* parent) {
-    auto* card = new QWidget(parent);
-    card->setObjectName(name);
-    card->setProperty("role", u"card"_s);
-    card->setAttribute(Qt::WA_StyledBackground);
+    QWidget* card = ShellWidgets::styledBox(name, u"card"_s, parent);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 16);
     layout->setSpacing(10);
-    layout->addWidget(makeLabel(heading, u"card_title"_s, card));
+    layout->addWidget(wrappedLabel(heading, u"card_title"_s, card));
     return card;
 }
 
@@ -43,24 +39,24 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* panel) : Component(scene, 
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(16, 20, 16, 16);
     layout->setSpacing(12);
-    layout->addWidget(makeLabel(tr("Settings"), u"screen_title"_s, panel));
+    layout->addWidget(wrappedLabel(tr("Settings"), u"screen_title"_s, panel));
 
     QWidget* progress = makeCard(u"progress_card"_s, tr("Progress"), panel);
-    progress->layout()->addWidget(
-        makeLabel(tr("Reset clears every learnt mark, list and calendar date, and sets the speech "
-                     "speed and the daily word count back to their defaults. The words stay."),
-                  u"card_text"_s, progress));
+    progress->layout()->addWidget(wrappedLabel(
+        tr("Reset clears every learnt mark, list and calendar date, and sets the speech "
+           "speed and the daily word count back to their defaults. The words stay."),
+        u"card_text"_s, progress));
     reset_button = makeButton(tr("Reset all progress"), u"reset_button"_s, progress);
     progress->layout()->addWidget(reset_button);
     layout->addWidget(progress);
 
-    QWidget* about = makeCard(u"about_card"_s, tr("About"), panel);
-    version_text =
-        makeLabel(tr("Version %1").arg(QStringLiteral(WORDHOARD_VERSION)), u"version_text"_s, about);
+    QWidget* about = makeCard(u"about_card"_s, tr("About Wordhoard"), panel);
+    version_text = wrappedLabel(tr("Version %1").arg(QStringLiteral(WORDHOARD_VERSION)),
+                                u"version_text"_s, about);
     about->layout()->addWidget(version_text);
-    credits_text = makeLabel(tr("Word bank: WordNet 3.0 by Princeton University.\n"
-                                "Word frequencies: SUBTLEX-US."),
-                             u"credits_text"_s, about);
+    credits_text = wrappedLabel(tr("Word bank: WordNet 3.0 by Princeton University.\n"
+                                   "Word frequencies: SUBTLEX-US."),
+                                u"credits_text"_s, about);
     about->layout()->addWidget(credits_text);
     web_button = makeButton(tr("Visit the web page"), u"web_button"_s, about);
     about->layout()->addWidget(web_button);

@@ -71,9 +71,6 @@ constexpr float kSpeedAfterReset = 0.5f;
 constexpr int kNoDailyCount = -1;  // the user has not chosen a number yet
 constexpr auto kWriterBackoff = std::chrono::milliseconds(10);
 
-// SQLite keeps these beside a database; they belong to it and move with it.
-const QStringList kSidecarSuffixes = {u"-journal"_s, u"-wal"_s, u"-shm"_s};
-
 QString appendCondition(QString conditions, const QString& column, int value) {
     if (value == -1) return conditions;
     if (!conditions.isEmpty()) conditions += kJoiner;
@@ -129,7 +126,9 @@ enum class Health { Sound, Broken, Unknown };
 
 Health checkDatabase(const QString& path, QString* why) {
     try {
-        SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+        // Read-write (never create), like every operation: SQLite then rolls back a journal left
+        // by an interrupted write before the check reads the file.
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
         SQLite::Statement check(db, "PRAGMA quick_check");
         if (!check.executeStep() || check.getColumn(0).getString() != "ok") {
             *why = u"quick_check reports "_s +
@@ -205,22 +204,14 @@ bool SingletonScript::moveAsideBrokenDatabase() {
     const QDir dir(scene().paths().dataDir());
     const QString base = kDatabaseName + u".broken-"_s +
                          scene().clock().now().toString(u"yyyyMMdd-HHmmss"_s);
-    const auto taken = [&](const QString& name) {
-        if (dir.exists(name)) return true;
-        return std::any_of(kSidecarSuffixes.begin(), kSidecarSuffixes.end(),
-                           [&](const QString& suffix) { return dir.exists(name + suffix); });
-    };
     QString name = base;
-    for (int n = 2; taken(name); ++n) name = base + u'-' + QString::number(n);
+    for (int n = 2; dir.exists(name); ++n) name = base + u'-' + QString::number(n);
 
     if (!QFile::rename(databasePath(), dir.filePath(name))) {
         qCWarning(lcStore).noquote()
             << u"Cannot move the damaged word database aside as %1"_s.arg(name);
         return false;
     }
-    for (const QString& suffix : kSidecarSuffixes)
-        if (dir.exists(kDatabaseName + suffix))
-            QFile::rename(databasePath() + suffix, dir.filePath(name + suffix));
     movedAside_ = name;
     qCWarning(lcStore).noquote() << u"Moved the damaged word database aside as %1; "
                                     u"installing the packaged word bank afresh"_s.arg(name);
@@ -299,8 +290,10 @@ void SingletonScript::readOperation(const QString& sql, const Binder& bind, cons
     dbLock.lockForRead();
     try {
         // Declared in this order, the statement (and its reader) is released before the
-        // connection is closed.
-        SQLite::Database db(databaseFilePath().toStdString(), SQLite::OPEN_READONLY);
+        // connection is closed. Opened read-write, never created: a missing file is an error,
+        // and a journal left by an interrupted write is rolled back instead of failing every
+        // read; a read-only file still opens for reading.
+        SQLite::Database db(databaseFilePath().toStdString(), SQLite::OPEN_READWRITE);
         SQLite::Statement statement(db, sql.toStdString());
         if (bind) bind(statement);
         while (statement.executeStep()) row(statement);

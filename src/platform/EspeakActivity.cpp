@@ -1,0 +1,322 @@
+#include "platform/EspeakActivity.h"
+
+#include <dlfcn.h>
+
+#include <espeak-ng/espeak_ng.h>
+#include <pcaudiolib/audio.h>
+#include <algorithm>
+#include <clocale>
+#include <cstdarg>
+#include <functional>
+#include <string>
+
+#include "platform/Log.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kMinWpm = espeakRATE_MINIMUM;  // 80
+constexpr int kMaxWpm = espeakRATE_MAXIMUM;  // 450
+constexpr float kWpmPerRate = 190.0f;        // rate 0.5 -> 175 wpm, espeak's normal speed
+const char* const kDefaultVoice = "en";
+
+QString statusMessage(espeak_ng_STATUS status) {
+    char buffer[512] = {};
+    espeak_ng_GetStatusCodeMessage(status, buffer, sizeof buffer);
+    return QString::fromUtf8(buffer);
+}
+
+// The process-wide espeak-ng engine, in synchronous mode, used under one lock.
+class Engine final {
+public:
+    static Engine& get() {
+        static Engine engine;
+        return engine;
+    }
+
+    EspeakActivity::Audio synthesize(const QString& text, const QString& language, float rate,
+                                     const std::function<bool()>& aborted) {
+        std::lock_guard lock(mutex_);
+        EspeakActivity::Audio audio;
+        if (!initialiseLocked() || !selectVoiceLocked(language)) return audio;
+        espeak_ng_SetParameter(espeakRATE, EspeakActivity::wordsPerMinute(rate), 0);
+        audio.sampleRate = sampleRate_;
+        if (text.isEmpty()) return audio;
+
+        Job job{&audio.samples, aborted};
+        current_ = &job;
+        const QByteArray utf8 = text.toUtf8();
+        const espeak_ng_STATUS status =
+            espeak_ng_Synthesize(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0,
+                                 POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+        current_ = nullptr;
+        if (status != ENS_OK && !(aborted && aborted()))
+            qCWarning(lcSpeech).noquote() << u"Speech synthesis failed: "_s + statusMessage(status);
+        return audio;
+    }
+
+    void initialise() {
+        std::lock_guard lock(mutex_);
+        initialiseLocked();
+    }
+
+private:
+    struct Job {
+        std::vector<qint16>* samples;
+        std::function<bool()> aborted;
+    };
+
+    Engine() = default;
+
+    static int onSamples(short* wav, int count, espeak_EVENT*) {
+        Job* job = get().current_;
+        if (!job) return 0;
+        if (job->aborted && job->aborted()) return 1;  // stops the synthesis
+        if (wav && count > 0) job->samples->insert(job->samples->end(), wav, wav + count);
+        return 0;
+    }
+
+    bool initialiseLocked() {
+        if (tried_) return ready_;
+        tried_ = true;
+        // espeak-ng sets LC_CTYPE for itself while it starts; the app's own setting comes back.
+        const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
+        espeak_ng_InitializePath(nullptr);
+        espeak_ng_ERROR_CONTEXT context = nullptr;
+        espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+        if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+        std::setlocale(LC_CTYPE, ctype.c_str());
+        if (status != ENS_OK) {
+            qCWarning(lcSpeech).noquote()
+                << u"Cannot start the speech engine: "_s + statusMessage(status);
+            espeak_ng_ClearErrorContext(&context);
+            return false;
+        }
+        espeak_SetSynthCallback(&Engine::onSamples);
+        sampleRate_ = espeak_ng_GetSampleRate();
+        ready_ = selectVoiceLocked(QString::fromLatin1(kDefaultVoice));
+        return ready_;
+    }
+
+    bool selectVoiceLocked(const QString& language) {
+        const QString wanted = language.isEmpty() ? QString::fromLatin1(kDefaultVoice) : language;
+        if (wanted == voice_) return true;
+        if (espeak_ng_SetVoiceByName(wanted.toUtf8().constData()) == ENS_OK) {
+            voice_ = wanted;
+            return true;
+        }
+        qCWarning(lcSpeech).noquote()
+            << u"No speech voice for \"%1\"; speaking English instead"_s.arg(wanted);
+        if (voice_ == QLatin1String(kDefaultVoice)) return true;
+        if (espeak_ng_SetVoiceByName(kDefaultVoice) != ENS_OK) return false;
+        voice_ = QString::fromLatin1(kDefaultVoice);
+        return true;
+    }
+
+    std::mutex mutex_;
+    bool tried_ = false;
+    bool ready_ = false;
+    int sampleRate_ = 0;
+    QString voice_;
+    Job* current_ = nullptr;
+};
+
+// pcaudiolib, loaded at run time: the app needs no sound library to build or start, and a
+// machine without one simply has no speech.
+struct PcAudio {
+    decltype(&::create_audio_device_object) create = nullptr;
+    decltype(&::audio_object_open) open = nullptr;
+    decltype(&::audio_object_close) close = nullptr;
+    decltype(&::audio_object_destroy) destroy = nullptr;
+    decltype(&::audio_object_write) write = nullptr;
+    decltype(&::audio_object_flush) flush = nullptr;
+    decltype(&::audio_object_strerror) strerror = nullptr;
+
+    static const PcAudio* get() {
+        static const PcAudio* library = load();
+        return library;
+    }
+
+private:
+    template <typename F>
+    static bool resolve(void* handle, const char* name, F& target) {
+        target = reinterpret_cast<F>(dlsym(handle, name));
+        return target != nullptr;
+    }
+
+    static const PcAudio* load() {
+        void* handle = dlopen("libpcaudio.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return nullptr;
+        static PcAudio pc;
+        const bool ok = resolve(handle, "create_audio_device_object", pc.create) &&
+                        resolve(handle, "audio_object_open", pc.open) &&
+                        resolve(handle, "audio_object_close", pc.close) &&
+                        resolve(handle, "audio_object_destroy", pc.destroy) &&
+                        resolve(handle, "audio_object_write", pc.write) &&
+                        resolve(handle, "audio_object_flush", pc.flush) &&
+                        resolve(handle, "audio_object_strerror", pc.strerror);
+        return ok ? &pc : nullptr;
+    }
+};
+
+// ALSA writes a dozen lines of its own to stderr on every failed open of a missing device; on
+// the worker thread the one line that matters is ours. The handler is the calling thread's only.
+void silenceAlsaOnThisThread() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, va_list);
+    using SetLocal = Handler (*)(Handler);
+    auto setLocal = reinterpret_cast<SetLocal>(dlsym(alsa, "snd_lib_error_set_local"));
+    if (setLocal) setLocal([](const char*, int, const char*, int, const char*, va_list) {});
+}
+
+// Plays sample buffers on the default sound device; lives on the worker thread.
+class Player final {
+public:
+    Player() { silenceAlsaOnThisThread(); }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    ~Player() {
+        if (!object_) return;
+        if (openRate_) pc_->close(object_);
+        pc_->destroy(object_);
+    }
+
+    void play(const EspeakActivity::Audio& audio, const std::function<bool()>& aborted) {
+        if (!ensureOpen(audio.sampleRate)) return;
+        pc_->flush(object_);
+        // Small chunks, so that a new request stops this one within a few milliseconds.
+        const size_t chunk = static_cast<size_t>(std::max(1, audio.sampleRate / 50));
+        for (size_t at = 0; at < audio.samples.size(); at += chunk) {
+            if (aborted()) {
+                pc_->flush(object_);
+                return;
+            }
+            const size_t count = std::min(chunk, audio.samples.size() - at);
+            const int error = pc_->write(object_, audio.samples.data() + at, count * sizeof(qint16));
+            if (error != 0) {
+                warn(u"Sound output failed (%1); speech is skipped"_s.arg(
+                    QString::fromUtf8(pc_->strerror(object_, error))));
+                pc_->close(object_);
+                openRate_ = 0;
+                return;
+            }
+        }
+    }
+
+private:
+    bool ensureOpen(int sampleRate) {
+        if (!pc_) {
+            warn(u"No sound library (libpcaudio.so.0); speech is skipped"_s);
+            return false;
+        }
+        if (!object_) object_ = pc_->create(nullptr, "Wordhoard", "Speech");
+        if (!object_) {
+            warn(u"No sound device; speech is skipped"_s);
+            return false;
+        }
+        if (openRate_ == sampleRate) return true;
+        if (openRate_) pc_->close(object_);
+        openRate_ = 0;
+        const int error = pc_->open(object_, AUDIO_OBJECT_FORMAT_S16LE,
+                                    static_cast<uint32_t>(sampleRate), 1);
+        if (error != 0) {
+            warn(u"No sound device (%1); speech is skipped"_s.arg(
+                QString::fromUtf8(pc_->strerror(object_, error))));
+            return false;
+        }
+        openRate_ = sampleRate;
+        warned_ = false;
+        return true;
+    }
+
+    void warn(const QString& line) {
+        if (warned_) return;
+        warned_ = true;
+        qCWarning(lcSpeech).noquote() << line;
+    }
+
+    const PcAudio* pc_ = PcAudio::get();
+    audio_object* object_ = nullptr;
+    int openRate_ = 0;
+    bool warned_ = false;
+};
+
+}  // namespace
+
+EspeakActivity::EspeakActivity() : worker_([this] { run(); }) {}
+
+EspeakActivity::~EspeakActivity() {
+    {
+        std::lock_guard lock(mutex_);
+        quitting_ = true;
+        ++generation_;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void EspeakActivity::initPlugin() {
+    {
+        std::lock_guard lock(mutex_);
+        initRequested_ = true;
+    }
+    wake_.notify_all();
+}
+
+void EspeakActivity::speak(const QString& text, const QString& language, float rate) {
+    {
+        std::lock_guard lock(mutex_);
+        // Bumping the generation stops the request in progress; a pending one is replaced.
+        pending_ = Request{text, language, rate, ++generation_};
+    }
+    wake_.notify_all();
+}
+
+void EspeakActivity::waitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !busy_ && !pending_ && !initRequested_; });
+}
+
+int EspeakActivity::wordsPerMinute(float rate) {
+    const float wpm = static_cast<float>(kMinWpm) + kWpmPerRate * rate;
+    if (!(wpm >= static_cast<float>(kMinWpm))) return kMinWpm;  // NaN lands here too
+    if (wpm >= static_cast<float>(kMaxWpm)) return kMaxWpm;
+    return static_cast<int>(wpm + 0.5f);
+}
+
+EspeakActivity::Audio EspeakActivity::synthesize(const QString& text, const QString& language,
+                                                 float rate) {
+    return Engine::get().synthesize(text, language, rate, {});
+}
+
+void EspeakActivity::run() {
+    Player player;
+    for (;;) {
+        std::optional<Request> request;
+        bool init = false;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return quitting_ || pending_ || initRequested_; });
+            if (quitting_) return;
+            request = std::exchange(pending_, std::nullopt);
+            init = std::exchange(initRequested_, false);
+            busy_ = true;
+        }
+        if (init) Engine::get().initialise();
+        if (request) {
+            const unsigned generation = request->generation;
+            const auto aborted = [this, generation] { return generation_.load() != generation; };
+            const Audio audio = Engine::get().synthesize(request->text, request->language,
+                                                         request->rate, aborted);
+            if (!aborted() && !audio.samples.empty()) player.play(audio, aborted);
+        }
+        {
+            std::lock_guard lock(mutex_);
+            busy_ = false;
+        }
+        idle_.notify_all();
+    }
+}
