@@ -7,7 +7,10 @@
 // frame of any card, and the whole card. "frame_budget_4ms" is the card as the app runs it;
 // "all_in_one_frame" builds every section at once, for comparison; "Tagging" is the store's
 // tagging of the card's meaning lines alone.
-#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,10 +19,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
-#include <memory>
-#include <vector>
+#include <benchmark/benchmark.h>
 
 #include "card/WordScript.h"
 #include "platform/Scene.h"
@@ -49,8 +49,8 @@ bool setUp(App& a) {
     a.scene->window()->show();
     a.scene->tick(0);
 
-    QList<WordPtr> all = a.app->store->select_words(u""_s, -1, -1, -1, -1, -1, -1, -1, false,
-                                                    false);
+    QList<WordPtr> all =
+        a.app->store->select_words(u""_s, -1, -1, -1, -1, -1, -1, -1, false, false);
     const auto lines = [](const WordPtr& w) { return w->MEANING.count(u'\n'); };
     std::stable_sort(all.begin(), all.end(),
                      [&](const WordPtr& x, const WordPtr& y) { return lines(x) > lines(y); });
@@ -140,9 +140,13 @@ void Tagging(benchmark::State& state) {
 
 // The card's own budget per frame, and the whole card in one frame for comparison.
 BENCHMARK_CAPTURE(Card, frame_budget_4ms, 4)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 BENCHMARK_CAPTURE(Card, all_in_one_frame, 1000000)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 BENCHMARK(Tagging)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "card/PanelButton.h"
 
-#include <QLayout>
 #include <algorithm>
+
+#include <QLayout>
 
 PanelButton::PanelButton(QWidget* parent) : QPushButton(parent) {}
 

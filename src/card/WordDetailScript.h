@@ -1,8 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QPushButton>
 #include <QString>
-#include <optional>
 
 #include "platform/Component.h"
 #include "platform/Container.h"

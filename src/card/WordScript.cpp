@@ -283,8 +283,8 @@ void WordScript::buildChooser(QWidget* panel) {
     list_content->setObjectName(u"list_content"_s);
     list_content->setSpacing(4);
     pageLayout->addWidget(list_content);
-    list_empty = new QLabel(u"No lists yet. Make one on the Lists tab, then file words here."_s,
-                            page);
+    list_empty =
+        new QLabel(u"No lists yet. Make one on the Lists tab, then file words here."_s, page);
     list_empty->setObjectName(u"list_empty"_s);
     list_empty->setWordWrap(true);
     pageLayout->addWidget(list_empty);
@@ -317,16 +317,15 @@ bool WordScript::eventFilter(QObject* watched, QEvent* event) {
 
 void WordScript::elideListName() {
     // Until the row is laid out this is the label's old width; its resize elides it again.
-    const QString shown = status_list_value->fontMetrics().elidedText(
-        listName_, Qt::ElideRight, status_list_value->width());
+    const QString shown = status_list_value->fontMetrics().elidedText(listName_, Qt::ElideRight,
+                                                                      status_list_value->width());
     if (shown != status_list_value->text()) status_list_value->setText(shown);
 }
 
 void WordScript::start() {
     connect(speak_button, &QPushButton::clicked, this, &WordScript::onSpeak);
     connect(close_button, &QPushButton::clicked, this, &WordScript::onClose);
-    connect(word_list_close_button, &QPushButton::clicked, this,
-            &WordScript::onCloseListChooser);
+    connect(word_list_close_button, &QPushButton::clicked, this, &WordScript::onCloseListChooser);
     connect(backward, &QPushButton::clicked, this, &WordScript::onBackward);
     connect(forward, &QPushButton::clicked, this, &WordScript::onForward);
     connect(add_cal, &QPushButton::clicked, this, &WordScript::onCalendarToggle);
@@ -346,8 +345,8 @@ void WordScript::start() {
 void WordScript::loadWord(const WordPtr& word, bool isNew) {
     cal_image->setColor(Qt::white);
     list_image->setColor(Qt::white);
-    qCInfo(lcCard).noquote() << u"isNew : "_s + (isNew ? u"True"_s : u"False"_s)
-                                    + u",currentIndex : "_s + QString::number(currentIndex_);
+    qCInfo(lcCard).noquote() << u"isNew : "_s + (isNew ? u"True"_s : u"False"_s) +
+                                    u",currentIndex : "_s + QString::number(currentIndex_);
     if (isNew) {
         if (!word) return;
         if (currentIndex_ != -1) wordHistory_.resize(currentIndex_ + 1);
@@ -421,9 +420,9 @@ void WordScript::displayWord() {
 
     if (word.WYEAR != 0) {
         status_cal->show();
-        status_cal_value->setText(QString::number(word.WYEAR) + u"-"_s
-                                  + QString::number(word.WMONTH) + u"-"_s
-                                  + QString::number(word.WDAY));
+        status_cal_value->setText(QString::number(word.WYEAR) + u"-"_s +
+                                  QString::number(word.WMONTH) + u"-"_s +
+                                  QString::number(word.WDAY));
         cal_image->setPicture(cal_minus);
         add_cal_text->setText(u"Unschedule"_s);
     } else {
@@ -453,8 +452,8 @@ void WordScript::displayWord() {
     }
 
     status_level_value->setText(u"Level "_s + QString::number(word.LEVEL + 1));
-    const QList<QWidget*> holders{status_level_value->parentWidget(), status_cal, status_list,
-                                  mark_learn, add_cal, add_list};
+    const QList<QWidget*> holders{
+        status_level_value->parentWidget(), status_cal, status_list, mark_learn, add_cal, add_list};
     for (QWidget* holder : holders) refit(holder);
     content_scroll->verticalScrollBar()->setValue(0);
 }
@@ -502,7 +501,8 @@ void WordScript::update(float) {
 QList<WordDetailScript*> WordScript::sections() const {
     QList<WordDetailScript*> out;
     for (QWidget* row : content->rows())
-        if (auto* section = row->findChild<WordDetailScript*>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto* section =
+                row->findChild<WordDetailScript*>(QString(), Qt::FindDirectChildrenOnly))
             out.append(section);
     return out;
 }

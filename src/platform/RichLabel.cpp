@@ -1,5 +1,7 @@
 #include "platform/RichLabel.h"
 
+#include <cmath>
+
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,7 +10,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 

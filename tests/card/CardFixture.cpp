@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "shell/HomeScript.h"
 #include "shell/AppScene.h"
+#include "shell/HomeScript.h"
 
 using namespace Qt::StringLiterals;
 

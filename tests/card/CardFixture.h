@@ -1,10 +1,10 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 #include <memory>
 #include <ostream>
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "card/WordScript.h"
 #include "platform/Scene.h"
@@ -14,8 +14,9 @@
 #include "support/FixtureBank.h"
 #include "support/RecordingActivity.h"
 
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 // The app's scene on a fixture bank, with the speech bridge on a recording activity, shown and
 // started (the home screen is up and the card hidden).

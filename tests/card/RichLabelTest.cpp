@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "platform/RichLabel.h"
 
@@ -31,26 +30,32 @@ TEST_P(RichLabelMarkup, ShowsLinkTextAndEverythingElseLiterally) {
     label.setText(c.markup);
     EXPECT_EQ(label.text(), c.markup);
     EXPECT_EQ(label.plainText(), c.shown);
-    for (const QString& id : c.links) EXPECT_FALSE(label.linkRects(id).isEmpty()) << id.toStdString();
+    for (const QString& id : c.links)
+        EXPECT_FALSE(label.linkRects(id).isEmpty()) << id.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RichLabelMarkup,
     ::testing::Values(
         MarkupCase{"Plain", u"a plain text"_s, u"a plain text"_s, {}},
-        MarkupCase{"HtmlLooksLikeText", u"<b>bold</b> &amp; & <br>"_s,
-                   u"<b>bold</b> &amp; & <br>"_s, {}},
-        MarkupCase{"OneLink", u"Go "_s + link(u"#e33714"_s, u"home"_s, u"Home"_s) + u"."_s,
-                   u"Go Home."_s, {u"home"_s}},
+        MarkupCase{
+            "HtmlLooksLikeText", u"<b>bold</b> &amp; & <br>"_s, u"<b>bold</b> &amp; & <br>"_s, {}},
+        MarkupCase{"OneLink",
+                   u"Go "_s + link(u"#e33714"_s, u"home"_s, u"Home"_s) + u"."_s,
+                   u"Go Home."_s,
+                   {u"home"_s}},
         MarkupCase{"LinksSideBySide",
                    link(u"#000000"_s, u"go"_s, u"Go"_s) + link(u"#e38d14"_s, u"on"_s, u"on"_s),
-                   u"Goon"_s, {u"go"_s, u"on"_s}},
+                   u"Goon"_s,
+                   {u"go"_s, u"on"_s}},
         MarkupCase{"TagWithoutTheBlankIsText",
                    u"<color=#000000><link=go>go</link></color>"_s,
-                   u"<color=#000000><link=go>go</link></color>"_s, {}},
+                   u"<color=#000000><link=go>go</link></color>"_s,
+                   {}},
         MarkupCase{"ColourThatIsNoHexIsText",
                    u"<color=red><link=go>go</link ></color>"_s,
-                   u"<color=red><link=go>go</link ></color>"_s, {}},
+                   u"<color=red><link=go>go</link ></color>"_s,
+                   {}},
         MarkupCase{"LineBreaksKept", u"one\ntwo\n"_s, u"one\ntwo\n"_s, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

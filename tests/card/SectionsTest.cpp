@@ -129,10 +129,8 @@ TEST_F(Links, ClickOnALinkOpensThatWordAndBesideItNothing) {
     open(u"shown"_s);
     RichLabel* label = meaningLabel();
     // Right of the text's end, on its first line: no link there.
-    const QPoint beside(label->width() - 2, static_cast<int>(label->linkRects(u"tall"_s)
-                                                                 .first()
-                                                                 .center()
-                                                                 .y()));
+    const QPoint beside(label->width() - 2,
+                        static_cast<int>(label->linkRects(u"tall"_s).first().center().y()));
     QTest::mouseClick(label, Qt::LeftButton, {}, beside);
     settle();
     EXPECT_EQ(historyWords(), QStringList{u"shown"_s});

@@ -22,8 +22,8 @@ TEST_P(WordScriptState, WordColourAndStatusRowFollowTheWordState) {
     const StateCase& c = GetParam();
     FixtureBank bank;
     bank.lists = {u"Verbs"_s};
-    bank.rows = {{u"walk"_s, 2, u"type>>verb"_s, c.learnt, c.list, c.year, c.year ? 3 : 0,
-                  c.year ? 7 : 0}};
+    bank.rows = {
+        {u"walk"_s, 2, u"type>>verb"_s, c.learnt, c.list, c.year, c.year ? 3 : 0, c.year ? 7 : 0}};
     build(bank);
     open(u"walk"_s);
     EXPECT_EQ(card->w_word->palette().color(QPalette::WindowText), c.colour);
@@ -46,13 +46,13 @@ TEST_P(WordScriptState, WordColourAndStatusRowFollowTheWordState) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, WordScriptState,
-    ::testing::Values(
-        StateCase{"LearntScheduledAndFiled", 1, 1, 2024, SingletonScript::COLOR_LEARNED_C, true,
-                  true, true},
-        StateCase{"ScheduledOnly", 0, 0, 2024, SingletonScript::COLOR_LEARNING_C, false, true,
-                  false},
-        StateCase{"FiledOnly", 0, 1, 0, SingletonScript::COLOR_LEARNING_C, false, false, true},
-        StateCase{"New", 0, 0, 0, SingletonScript::COLOR_NEW_C, false, false, false}),
+    ::testing::Values(StateCase{"LearntScheduledAndFiled", 1, 1, 2024,
+                                SingletonScript::COLOR_LEARNED_C, true, true, true},
+                      StateCase{"ScheduledOnly", 0, 0, 2024, SingletonScript::COLOR_LEARNING_C,
+                                false, true, false},
+                      StateCase{"FiledOnly", 0, 1, 0, SingletonScript::COLOR_LEARNING_C, false,
+                                false, true},
+                      StateCase{"New", 0, 0, 0, SingletonScript::COLOR_NEW_C, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class WordScriptDisplay : public CardFixture {};
