@@ -114,6 +114,28 @@ PanelButton* historyButton(const QString& name, const QString& picture, QLabel**
     return button;
 }
 
+// A vertically scrolling page holding a container of rows at its top: "<name>_scroll" around
+// "<name>_page" around the rows, named `name`.
+QScrollArea* scrollingRows(const QString& name, const QMargins& margins, Container** rows,
+                           QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(name + u"_scroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setObjectName(name + u"_page"_s);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(margins);
+    *rows = new Container(page);
+    (*rows)->setObjectName(name);
+    (*rows)->setSpacing(4);
+    pageLayout->addWidget(*rows);
+    pageLayout->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
 // The part of a meaning value that is spoken: what follows its first ".", trimmed; a value
 // without "." is spoken whole.
 QString speechOf(const QString& value) {
@@ -213,21 +235,7 @@ void WordScript::buildCard(QWidget* panel) {
     speed->addWidget(speed_value);
     column->addLayout(speed);
 
-    content_scroll = new QScrollArea(body);
-    content_scroll->setObjectName(u"content_scroll"_s);
-    content_scroll->setWidgetResizable(true);
-    content_scroll->setFrameShape(QFrame::NoFrame);
-    content_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new QWidget;
-    page->setObjectName(u"content_page"_s);
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(2, 4, 6, 4);
-    content = new Container(page);
-    content->setObjectName(u"content"_s);
-    content->setSpacing(4);
-    pageLayout->addWidget(content);
-    pageLayout->addStretch(1);
-    content_scroll->setWidget(page);
+    content_scroll = scrollingRows(u"content"_s, QMargins(2, 4, 6, 4), &content, body);
     column->addWidget(content_scroll, 1);
 
     auto* actions = new QHBoxLayout;
@@ -270,26 +278,15 @@ void WordScript::buildChooser(QWidget* panel) {
     head->addWidget(word_list_close_button);
     column->addLayout(head);
 
-    auto* scroll = new QScrollArea(sheet);
-    scroll->setObjectName(u"list_scroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new QWidget;
-    page->setObjectName(u"list_page"_s);
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 8, 0);
-    list_content = new Container(page);
-    list_content->setObjectName(u"list_content"_s);
-    list_content->setSpacing(4);
-    pageLayout->addWidget(list_content);
+    QScrollArea* scroll =
+        scrollingRows(u"list_content"_s, QMargins(0, 0, 8, 0), &list_content, sheet);
+    QWidget* page = scroll->widget();
     list_empty =
         new QLabel(u"No lists yet. Make one on the Lists tab, then file words here."_s, page);
     list_empty->setObjectName(u"list_empty"_s);
     list_empty->setWordWrap(true);
-    pageLayout->addWidget(list_empty);
-    pageLayout->addStretch(1);
-    scroll->setWidget(page);
+    // Under the (empty) rows, above the page's closing stretch.
+    static_cast<QBoxLayout*>(page->layout())->insertWidget(1, list_empty);
     scroll->setMinimumHeight(160);
     column->addWidget(scroll, 1);
     backdrop->addWidget(sheet, 2);

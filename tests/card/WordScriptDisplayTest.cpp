@@ -101,6 +101,16 @@ TEST_F(WordScriptDisplay, EscapeClosesTheChooserFirstThenTheCard) {
     EXPECT_FALSE(shown(panel));
 }
 
+TEST_F(WordScriptDisplay, KeysOfAClosedCardDoNothing) {
+    build(smallBank());
+    open(u"apple"_s);
+    open(u"banana"_s);
+    QTest::mouseClick(card->close_button, Qt::LeftButton);
+    QTest::keyClick(scene->window(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(card->currentIndex(), 1);
+    EXPECT_FALSE(shown(panel));
+}
+
 TEST_F(WordScriptDisplay, SpeakButtonsSpeakTheWordAndTheSentence) {
     build(smallBank());
     store->setSpeed(0.6f);
