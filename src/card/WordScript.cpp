@@ -263,8 +263,10 @@ void WordScript::buildChooser(QWidget* panel) {
     backdrop->setContentsMargins(0, 0, 0, 0);
     backdrop->addStretch(1);
 
+    word_list->installEventFilter(this);
     auto* sheet = new QFrame(word_list);
     sheet->setObjectName(u"word_list_sheet"_s);
+    sheet->setAttribute(Qt::WA_NoMousePropagation);
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(16, 8, 8, 16);
     column->setSpacing(6);
@@ -309,6 +311,8 @@ bool WordScript::eventFilter(QObject* watched, QEvent* event) {
     // A list name longer than the room left in the status row ends in an ellipsis; the chip's
     // tooltip holds it in full.
     if (watched == status_list_value && event->type() == QEvent::Resize) elideListName();
+    // A tap on the dimmed backdrop around the chooser's sheet closes it, as its close button.
+    if (watched == word_list && event->type() == QEvent::MouseButtonRelease) onCloseListChooser();
     return Component::eventFilter(watched, event);
 }
 

@@ -101,6 +101,18 @@ TEST_F(WordScriptActions, ChooserWithNoListsOpensEmptyAndClosesWithoutWriting) {
     EXPECT_EQ(card->list_image->picture(), card->list_add);
 }
 
+TEST_F(WordScriptActions, TapOnTheBackdropClosesTheChooserButATapOnItsSheetDoesNot) {
+    build(smallBank());
+    open(u"apple"_s);
+    QTest::mouseClick(card->add_list, Qt::LeftButton);
+    settle();
+    QTest::mouseClick(card->list_empty->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(shown(card->word_list));
+    QTest::mouseClick(card->word_list, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(shown(card->word_list));
+    EXPECT_EQ(stored(u"apple"_s).list, 0);
+}
+
 TEST_F(WordScriptActions, ChoosingAListFilesTheWordAndHidesTheChooser) {
     build(smallBank());
     open(u"apple"_s);
