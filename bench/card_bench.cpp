@@ -80,7 +80,7 @@ void present(App& a) {
 void Card(benchmark::State& state, int budgetMs) {
     App& a = *theApp;
     a.app->word->sectionBudgetMs = budgetMs;
-    std::vector<double> first, worstFrame, whole, frames;
+    std::vector<double> first, worstFrame, whole, frames, every;
     qsizetype next = 0;
     for (auto _ : state) {
         const QString& word = a.words.at(next++ % a.words.size());
@@ -89,6 +89,7 @@ void Card(benchmark::State& state, int budgetMs) {
         a.app->home->showWord(word);
         present(a);
         const double firstMs = timer.nsecsElapsed() / 1e6;
+        every.push_back(firstMs);
         double worst = firstMs;
         int count = 1;
         while (a.app->word->pendingSections() > 0) {
@@ -96,7 +97,8 @@ void Card(benchmark::State& state, int budgetMs) {
             one.start();
             a.scene->tick(1.0 / 60.0);
             present(a);
-            worst = std::max(worst, one.nsecsElapsed() / 1e6);
+            every.push_back(one.nsecsElapsed() / 1e6);
+            worst = std::max(worst, every.back());
             ++count;
         }
         const double wholeMs = timer.nsecsElapsed() / 1e6;
@@ -109,6 +111,9 @@ void Card(benchmark::State& state, int budgetMs) {
     state.counters["first_frame_median_ms"] = median(first);
     state.counters["first_frame_max_ms"] = maximum(first);
     state.counters["any_frame_max_ms"] = maximum(worstFrame);
+    state.counters["frames_over_16ms"] = static_cast<double>(
+        std::count_if(every.begin(), every.end(), [](double ms) { return ms > 16.0; }));
+    state.counters["frames"] = static_cast<double>(every.size());
     state.counters["whole_card_median_ms"] = median(whole);
     state.counters["whole_card_max_ms"] = maximum(whole);
     state.counters["frames_max"] = maximum(frames);

@@ -136,6 +136,18 @@ QScrollArea* scrollingRows(const QString& name, const QMargins& margins, Contain
     return scroll;
 }
 
+// The number of runs of ASCII letters, each of which the store looks up when tagging.
+int letterRuns(const QString& text) {
+    int runs = 0;
+    bool inRun = false;
+    for (const QChar c : text) {
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        if (letter && !inRun) ++runs;
+        inRun = letter;
+    }
+    return runs;
+}
+
 // The part of a meaning value that is spoken: what follows its first ".", trimmed; a value
 // without "." is spoken whole.
 QString speechOf(const QString& value) {
@@ -471,32 +483,42 @@ void WordScript::buildSections(const Word& word) {
         if (key == u"type"_s)
             pendingSections_.append({false, pieces.at(1)});
         else if (key == u"meaning"_s)
-            pendingSections_.append({true, pieces.at(1)});
+            pendingSections_.append({true, pieces.at(1), letterRuns(pieces.at(1))});
     }
-    buildPendingSections();
+    buildPendingSections(false);
 }
 
-void WordScript::buildPendingSections() {
+void WordScript::buildPendingSections(bool forceOne) {
     auto* store = scene().find<SingletonScript>();
     QElapsedTimer spent;
     spent.start();
+    // A meaning that would not fit in what is left of the budget waits for the next frame, its
+    // cost foreseen from its letter runs; a frame tick tags one at least, so the card fills up.
+    bool tagged = !forceOne;
     while (!pendingSections_.isEmpty()) {
+        const double expectedMs = pendingSections_.first().letterRuns * msPerLetterRun_;
+        if (tagged && spent.nsecsElapsed() / 1e6 + expectedMs > sectionBudgetMs) break;
         const PendingSection next = pendingSections_.takeFirst();
         if (next.meaning) {
+            tagged = true;
+            QElapsedTimer tagging;
+            tagging.start();
             const QString text = QString(next.value).remove(u'"');
-            const QString tagged = store ? store->get_word_string(text) : text.toLower();
+            const QString links = store ? store->get_word_string(text) : text.toLower();
             WordDetailScript::instantiate(scene(), w_meaning, content)
-                ->setText(tagged, speechOf(text));
+                ->setText(links, speechOf(text));
+            if (next.letterRuns > 0)
+                msPerLetterRun_ =
+                    0.7 * msPerLetterRun_ + 0.3 * (tagging.nsecsElapsed() / 1e6) / next.letterRuns;
         } else {
             WordDetailScript::instantiate(scene(), w_type, content)
                 ->setText(next.value, std::nullopt);
         }
-        if (spent.elapsed() >= sectionBudgetMs) break;
     }
 }
 
 void WordScript::update(float) {
-    if (!pendingSections_.isEmpty()) buildPendingSections();
+    if (!pendingSections_.isEmpty()) buildPendingSections(true);
 }
 
 QList<WordDetailScript*> WordScript::sections() const {

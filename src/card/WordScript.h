@@ -49,8 +49,8 @@ public:
     WordPtr currentWord() const { return currentWord_; }
     QList<WordDetailScript*> sections() const;
     // Sections of the shown word still to be built. A card builds its sections for about
-    // `sectionBudgetMs` of each frame (always one at least), so a long meaning never stalls a
-    // frame: the first sections show at once, the rest follow in the next frames.
+    // `sectionBudgetMs` of each frame (every frame tick one meaning section at least), so a
+    // long meaning never stalls a frame: the word shows at once, its sections follow.
     qsizetype pendingSections() const { return pendingSections_.size(); }
     int sectionBudgetMs = 4;
 
@@ -111,7 +111,8 @@ private:
     void updateNavigation();
     void displayWord();
     void buildSections(const Word& word);
-    void buildPendingSections();
+    // Builds pending sections within the budget; with `forceOne`, one meaning at least.
+    void buildPendingSections(bool forceOne);
     void elideListName();
 
     void onSpeak();
@@ -128,8 +129,11 @@ private:
     struct PendingSection {
         bool meaning = false;
         QString value;
+        int letterRuns = 0;
     };
     QList<PendingSection> pendingSections_;
+    // What tagging one letter run has cost lately.
+    double msPerLetterRun_ = 0.08;
 
     QString listName_;
     QList<WordPtr> wordHistory_;

@@ -171,10 +171,11 @@ namespace {
 class ProgressiveSections : public CardFixture {
 protected:
     void SetUp() override {
-        FixtureBank bank = linkBank(u"type>>noun\nmeaning>>n. Tall.\nmeaning>>n. Seed."_s);
+        FixtureBank bank = linkBank(
+            u"type>>noun\nmeaning>>n. Tall.\ntype>>verb\nmeaning>>v. Seed.\nmeaning>>v. Plant."_s);
         bank.rows.push_back({u"other"_s, 0, u"type>>verb\nmeaning>>v. Plant."_s});
         build(bank);
-        card->sectionBudgetMs = 0;  // one section per frame
+        card->sectionBudgetMs = 0;  // one meaning section per frame tick, none at once
     }
     QStringList shownSections() const {
         QStringList texts;
@@ -186,14 +187,19 @@ protected:
 
 TEST_F(ProgressiveSections, LongMeaningsAreBuiltOverTheNextFramesInOrder) {
     home->showWord(u"shown"_s);
-    EXPECT_EQ(shownSections(), QStringList{u"noun"_s});
-    EXPECT_EQ(card->pendingSections(), 2);
+    EXPECT_EQ(card->w_word->text(), u"shown"_s);
+    EXPECT_TRUE(shownSections().isEmpty());
+    EXPECT_EQ(card->pendingSections(), 5);
     scene->tick(1.0 / 60);
+    EXPECT_EQ(shownSections(), (QStringList{u"noun"_s, u"n. Tall."_s}));
     scene->tick(1.0 / 60);
-    EXPECT_EQ(shownSections(), (QStringList{u"noun"_s, u"n. Tall."_s, u"n. Seed."_s}));
+    EXPECT_EQ(shownSections(), (QStringList{u"noun"_s, u"n. Tall."_s, u"verb"_s, u"v. Seed."_s}));
+    scene->tick(1.0 / 60);
+    const QStringList all{u"noun"_s, u"n. Tall."_s, u"verb"_s, u"v. Seed."_s, u"v. Plant."_s};
+    EXPECT_EQ(shownSections(), all);
     EXPECT_EQ(card->pendingSections(), 0);
     scene->tick(1.0 / 60);
-    EXPECT_EQ(card->sections().size(), 3);
+    EXPECT_EQ(shownSections(), all);
 }
 
 TEST_F(ProgressiveSections, AnotherWordOpenedMeanwhileDropsTheRestOfTheFirst) {
@@ -206,9 +212,10 @@ TEST_F(ProgressiveSections, AnotherWordOpenedMeanwhileDropsTheRestOfTheFirst) {
 TEST_F(ProgressiveSections, AnActionMeanwhileRebuildsTheCardFromItsFirstSection) {
     open(u"shown"_s);  // the card's first frame binds its buttons
     QTest::mouseClick(card->mark_learn, Qt::LeftButton);
-    EXPECT_EQ(shownSections(), QStringList{u"noun"_s});
+    EXPECT_TRUE(shownSections().isEmpty());
     scene->advance(0.5);
-    EXPECT_EQ(shownSections(), (QStringList{u"noun"_s, u"n. Tall."_s, u"n. Seed."_s}));
+    EXPECT_EQ(card->sections().size(), 5);
+    EXPECT_EQ(card->pendingSections(), 0);
 }
 
 }  // namespace
