@@ -306,6 +306,8 @@ void WordScript::buildChooser(QWidget* panel) {
     backdrop->addWidget(sheet, 2);
 
     static_cast<QGridLayout*>(panel->layout())->addWidget(word_list, 0, 0);
+    // Closed from the start: the card may be shown and drawn once before its first frame.
+    word_list->hide();
 }
 
 void WordScript::bindShortcuts(QWidget* panel) {
