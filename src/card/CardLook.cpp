@@ -20,9 +20,11 @@ QIcon icon(const QString& picture, const QColor& color, int size) {
     return *drawn.insert(key, QIcon(pixmap));
 }
 
-QPushButton* iconButton(const QString& picture, QWidget* parent, int iconSize,
+QPushButton* iconButton(const QString& picture, const QString& label, QWidget* parent, int iconSize,
                         const QColor& color) {
     auto* button = new QPushButton(parent);
+    button->setToolTip(label);
+    button->setAccessibleName(label);
     button->setProperty("flat", true);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);

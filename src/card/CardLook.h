@@ -29,8 +29,8 @@ inline const QColor iconGrey{0x55, 0x5f, 0x6b};
 // The picture in one colour, as a button icon.
 QIcon icon(const QString& picture, const QColor& color, int size);
 
-// A flat, touch-sized button showing one picture.
-QPushButton* iconButton(const QString& picture, QWidget* parent, int iconSize = 24,
-                        const QColor& color = iconGrey);
+// A flat, touch-sized button showing one picture; `label` is its tooltip and accessible name.
+QPushButton* iconButton(const QString& picture, const QString& label, QWidget* parent,
+                        int iconSize = 24, const QColor& color = iconGrey);
 
 }  // namespace CardLook

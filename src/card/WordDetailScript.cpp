@@ -18,9 +18,8 @@ WordDetailScript::WordDetailScript(Scene& scene, QWidget* host, bool withSpeakBu
     label_->setObjectName(u"section_text"_s);
     row->addWidget(label_, 1);
     if (withSpeakButton) {
-        speak_button = CardLook::iconButton(CardLook::speaker, host);
+        speak_button = CardLook::iconButton(CardLook::speaker, u"Speak this sentence"_s, host);
         speak_button->setObjectName(u"speak_button"_s);
-        speak_button->setToolTip(u"Speak this sentence"_s);
         row->addWidget(speak_button, 0, Qt::AlignTop);
         // A section is a row of the card: it binds its button as soon as it exists.
         connect(speak_button, &QPushButton::clicked, this, &WordDetailScript::onSpeak);

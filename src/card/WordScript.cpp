@@ -187,9 +187,8 @@ void WordScript::buildCard(QWidget* panel) {
     backward->setToolTip(u"Back (Alt+Left)"_s);
     forward = historyButton(u"forward"_s, CardLook::next, &forward_text, false, body);
     forward->setToolTip(u"Forward (Alt+Right)"_s);
-    close_button = CardLook::iconButton(CardLook::close, body);
+    close_button = CardLook::iconButton(CardLook::close, u"Close (Esc)"_s, body);
     close_button->setObjectName(u"close_button"_s);
-    close_button->setToolTip(u"Close (Esc)"_s);
     nav->addWidget(backward);
     nav->addStretch(1);
     nav->addWidget(forward);
@@ -204,9 +203,8 @@ void WordScript::buildCard(QWidget* panel) {
     w_word->setWordWrap(true);
     w_word->setTextInteractionFlags(Qt::TextSelectableByMouse);
     head->addWidget(w_word);
-    speak_button = CardLook::iconButton(CardLook::speaker, body, 28);
+    speak_button = CardLook::iconButton(CardLook::speaker, u"Speak the word"_s, body, 28);
     speak_button->setObjectName(u"speak_button"_s);
-    speak_button->setToolTip(u"Speak the word"_s);
     head->addWidget(speak_button, 0, Qt::AlignVCenter);
     head->addStretch(1);
     column->addLayout(head);
@@ -286,9 +284,8 @@ void WordScript::buildChooser(QWidget* panel) {
     auto* title = new QLabel(u"Add to a list"_s, sheet);
     title->setObjectName(u"word_list_title"_s);
     head->addWidget(title, 1);
-    word_list_close_button = CardLook::iconButton(CardLook::close, sheet);
+    word_list_close_button = CardLook::iconButton(CardLook::close, u"Close (Esc)"_s, sheet);
     word_list_close_button->setObjectName(u"word_list_close_button"_s);
-    word_list_close_button->setToolTip(u"Close (Esc)"_s);
     head->addWidget(word_list_close_button);
     column->addLayout(head);
 
