@@ -311,7 +311,10 @@ void EspeakActivity::run() {
             const auto aborted = [this, generation] { return generation_.load() != generation; };
             const Audio audio = Engine::get().synthesize(request->text, request->language,
                                                          request->rate, aborted);
-            if (!aborted() && !audio.samples.empty()) player.play(audio, aborted);
+            if (!aborted() && !audio.samples.empty()) {
+                ++utterances_;
+                player.play(audio, aborted);
+            }
         }
         {
             std::lock_guard lock(mutex_);

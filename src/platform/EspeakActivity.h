@@ -49,6 +49,8 @@ public:
 
     // Blocks until every request handed to the worker has been spoken, skipped or stopped.
     void waitUntilIdle();
+    // How many requests were synthesised in full and handed to the sound device.
+    int utterances() const { return utterances_.load(); }
 
     // Synthesises `text` into memory on the calling thread, without any sound device.
     static Audio synthesize(const QString& text, const QString& language, float rate);
@@ -72,5 +74,6 @@ private:
     bool busy_ = false;
     bool quitting_ = false;
     std::atomic<unsigned> generation_{0};
+    std::atomic<int> utterances_{0};
     std::thread worker_;
 };

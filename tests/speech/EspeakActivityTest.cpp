@@ -103,6 +103,7 @@ TEST(EspeakActivitySpeaking, ReadTextReachesTheEngineAndLogsAMissingDeviceOnce) 
         store->readText(u"red apple"_s);
         auto* activity = static_cast<EspeakActivity*>(scene.currentActivity());
         activity->waitUntilIdle();
+        EXPECT_GE(activity->utterances(), 1);  // the first may have been stopped by the second
         EXPECT_LE(log.count(u"speech is skipped"_s), 1);
         EXPECT_FALSE(log.contains(u"Cannot start the speech engine"_s));
     }
