@@ -2,13 +2,13 @@
 // lookups on one connection that stays open, with statements prepared once.
 //
 //   store_bench [--benchmark_filter=...]
-#include <benchmark/benchmark.h>
+#include <memory>
 
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <memory>
+#include <benchmark/benchmark.h>
 
 #include "platform/Scene.h"
 #include "store/SingletonScript.h"
@@ -63,8 +63,9 @@ struct Bank {
             SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
             db.exec(kSchema);
             SQLite::Transaction tx(db);
-            SQLite::Statement insert(db, "INSERT OR IGNORE INTO WORD (WORD, LEVEL, MEANING, "
-                                         "LEARNT, LIST) VALUES (?, ?, ?, ?, ?)");
+            SQLite::Statement insert(db,
+                                     "INSERT OR IGNORE INTO WORD (WORD, LEVEL, MEANING, "
+                                     "LEARNT, LIST) VALUES (?, ?, ?, ?, ?)");
             const std::string meaning =
                 "type>>noun\nmeaning>>" + kMeaningLine.toStdString() + "\nmeaning>>ex. \"a line\"";
             const auto add = [&](const std::string& word, int i) -> int {
@@ -146,7 +147,8 @@ BENCHMARK(BM_GetWordString_Floor)->Unit(benchmark::kMicrosecond);
 void BM_SelectRandom_Store(benchmark::State& state) {
     SingletonScript& store = *bank().store;
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.select_words(QString(), -1, -1, -1, -1, -1, -1, 1, true, false));
+        benchmark::DoNotOptimize(
+            store.select_words(QString(), -1, -1, -1, -1, -1, -1, 1, true, false));
 }
 BENCHMARK(BM_SelectRandom_Store)->Unit(benchmark::kMicrosecond);
 

@@ -1,14 +1,14 @@
 #include "platform/EspeakActivity.h"
 
-#include <dlfcn.h>
-
-#include <espeak-ng/espeak_ng.h>
-#include <pcaudiolib/audio.h>
 #include <algorithm>
 #include <clocale>
 #include <cstdarg>
 #include <functional>
 #include <string>
+
+#include <dlfcn.h>
+#include <espeak-ng/espeak_ng.h>
+#include <pcaudiolib/audio.h>
 
 #include "platform/Log.h"
 
@@ -85,7 +85,8 @@ private:
         espeak_ng_InitializePath(nullptr);
         espeak_ng_ERROR_CONTEXT context = nullptr;
         espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-        if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+        if (status == ENS_OK)
+            status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
         std::setlocale(LC_CTYPE, ctype.c_str());
         if (status != ENS_OK) {
             qCWarning(lcSpeech).noquote()
@@ -195,7 +196,8 @@ public:
                 return;
             }
             const size_t count = std::min(chunk, audio.samples.size() - at);
-            const int error = pc_->write(object_, audio.samples.data() + at, count * sizeof(qint16));
+            const int error =
+                pc_->write(object_, audio.samples.data() + at, count * sizeof(qint16));
             if (error != 0) {
                 warn(u"Sound output failed (%1); speech is skipped"_s.arg(
                     QString::fromUtf8(pc_->strerror(object_, error))));
@@ -220,8 +222,8 @@ private:
         if (openRate_ == sampleRate) return true;
         if (openRate_) pc_->close(object_);
         openRate_ = 0;
-        const int error = pc_->open(object_, AUDIO_OBJECT_FORMAT_S16LE,
-                                    static_cast<uint32_t>(sampleRate), 1);
+        const int error =
+            pc_->open(object_, AUDIO_OBJECT_FORMAT_S16LE, static_cast<uint32_t>(sampleRate), 1);
         if (error != 0) {
             warn(u"No sound device (%1); speech is skipped"_s.arg(
                 QString::fromUtf8(pc_->strerror(object_, error))));
@@ -309,8 +311,8 @@ void EspeakActivity::run() {
         if (request) {
             const unsigned generation = request->generation;
             const auto aborted = [this, generation] { return generation_.load() != generation; };
-            const Audio audio = Engine::get().synthesize(request->text, request->language,
-                                                         request->rate, aborted);
+            const Audio audio =
+                Engine::get().synthesize(request->text, request->language, request->rate, aborted);
             if (!aborted() && !audio.samples.empty()) {
                 ++utterances_;
                 player.play(audio, aborted);

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <QtGlobal>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include <QString>
+#include <QtGlobal>
 
 #include "platform/Activity.h"
 

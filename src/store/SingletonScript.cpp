@@ -1,10 +1,5 @@
 #include "store/SingletonScript.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -16,6 +11,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -36,7 +35,8 @@ const QString SingletonScript::COLOR_NEW = QStringLiteral("#e33714");
 namespace {
 
 // Statement texts. Every blank is significant: pieces are joined as they are.
-const auto kSelectList = u"SELECT WORD, LEVEL, MEANING, LEARNT, LIST, WYEAR, WMONTH, WDAY FROM WORD "_s;
+const auto kSelectList =
+    u"SELECT WORD, LEVEL, MEANING, LEARNT, LIST, WYEAR, WMONTH, WDAY FROM WORD "_s;
 const auto kScheduledOnly = u"WYEAR!=0 "_s;
 const auto kJoiner = u"AND "_s;
 const auto kEquals = u"="_s;
@@ -131,8 +131,8 @@ Health checkDatabase(const QString& path, QString* why) {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
         SQLite::Statement check(db, "PRAGMA quick_check");
         if (!check.executeStep() || check.getColumn(0).getString() != "ok") {
-            *why = u"quick_check reports "_s +
-                   (check.hasRow() ? textColumn(check, 0) : u"nothing"_s);
+            *why =
+                u"quick_check reports "_s + (check.hasRow() ? textColumn(check, 0) : u"nothing"_s);
             return Health::Broken;
         }
         SQLite::Statement tables(db,
@@ -149,8 +149,7 @@ Health checkDatabase(const QString& path, QString* why) {
         // Only content that SQLite itself calls damaged counts as broken; a busy, locked or
         // unreadable file is left where it is.
         const int code = e.getErrorCode();
-        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Health::Broken
-                                                                : Health::Unknown;
+        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Health::Broken : Health::Unknown;
     } catch (const std::exception& e) {
         *why = QString::fromUtf8(e.what());
         return Health::Unknown;
@@ -184,17 +183,17 @@ void SingletonScript::initStore() {
     if (QFileInfo::exists(databasePath())) {
         QString why;
         switch (checkDatabase(databasePath(), &why)) {
-        case Health::Sound:
-            return;
-        case Health::Unknown:
-            qCWarning(lcStore).noquote()
-                << u"Cannot check the word database %1: %2"_s.arg(databasePath(), why);
-            return;
-        case Health::Broken:
-            qCWarning(lcStore).noquote()
-                << u"The word database %1 is damaged (%2)"_s.arg(databasePath(), why);
-            if (!moveAsideBrokenDatabase()) return;
-            break;
+            case Health::Sound:
+                return;
+            case Health::Unknown:
+                qCWarning(lcStore).noquote()
+                    << u"Cannot check the word database %1: %2"_s.arg(databasePath(), why);
+                return;
+            case Health::Broken:
+                qCWarning(lcStore).noquote()
+                    << u"The word database %1 is damaged (%2)"_s.arg(databasePath(), why);
+                if (!moveAsideBrokenDatabase()) return;
+                break;
         }
     }
     installSeed();
@@ -202,8 +201,8 @@ void SingletonScript::initStore() {
 
 bool SingletonScript::moveAsideBrokenDatabase() {
     const QDir dir(scene().paths().dataDir());
-    const QString base = kDatabaseName + u".broken-"_s +
-                         scene().clock().now().toString(u"yyyyMMdd-HHmmss"_s);
+    const QString base =
+        kDatabaseName + u".broken-"_s + scene().clock().now().toString(u"yyyyMMdd-HHmmss"_s);
     QString name = base;
     for (int n = 2; dir.exists(name); ++n) name = base + u'-' + QString::number(n);
 
@@ -221,8 +220,8 @@ bool SingletonScript::moveAsideBrokenDatabase() {
 void SingletonScript::installSeed() {
     QFile seed(kSeedResource);
     if (!seed.open(QIODevice::ReadOnly)) {
-        qCWarning(lcStore).noquote()
-            << u"Cannot read the packaged word bank %1: %2"_s.arg(kSeedResource, seed.errorString());
+        qCWarning(lcStore).noquote() << u"Cannot read the packaged word bank %1: %2"_s.arg(
+            kSeedResource, seed.errorString());
         return;
     }
     const QByteArray bytes = seed.readAll();
@@ -264,24 +263,24 @@ SingletonScript::WordState SingletonScript::wordState(const Word& word) {
 
 QColor SingletonScript::stateColor(const Word& word) {
     switch (wordState(word)) {
-    case WordState::Learned:
-        return COLOR_LEARNED_C;
-    case WordState::Learning:
-        return COLOR_LEARNING_C;
-    case WordState::New:
-        break;
+        case WordState::Learned:
+            return COLOR_LEARNED_C;
+        case WordState::Learning:
+            return COLOR_LEARNING_C;
+        case WordState::New:
+            break;
     }
     return COLOR_NEW_C;
 }
 
 QString SingletonScript::stateColorHex(const Word& word) {
     switch (wordState(word)) {
-    case WordState::Learned:
-        return COLOR_LEARNED;
-    case WordState::Learning:
-        return COLOR_LEARNING;
-    case WordState::New:
-        break;
+        case WordState::Learned:
+            return COLOR_LEARNED;
+        case WordState::Learning:
+            return COLOR_LEARNING;
+        case WordState::New:
+            break;
     }
     return COLOR_NEW;
 }
@@ -501,9 +500,7 @@ float SingletonScript::getSpeed() { return scene().prefs().getFloat(kSpeedKey, k
 
 void SingletonScript::setSpeed(float speed) { scene().prefs().setFloat(kSpeedKey, speed); }
 
-int SingletonScript::getDailyCount() {
-    return scene().prefs().getInt(kDailyKey, kNoDailyCount);
-}
+int SingletonScript::getDailyCount() { return scene().prefs().getInt(kDailyKey, kNoDailyCount); }
 
 void SingletonScript::setDailyCount(int count) { scene().prefs().setInt(kDailyKey, count); }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
+
 #include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <atomic>
-#include <functional>
 
 #include "platform/Component.h"
 #include "platform/DbLock.h"

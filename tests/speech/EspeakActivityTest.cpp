@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 #include <cmath>
 #include <limits>
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "platform/EspeakActivity.h"
 #include "platform/Scene.h"
 #include "shell/PluginScript.h"
+#include "store/CaseName.h"
 #include "store/SingletonScript.h"
 #include "support/FixtureBank.h"
 #include "support/LogCapture.h"
@@ -14,6 +15,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using casename::PrintTo;
 
 double seconds(const EspeakActivity::Audio& audio) {
     return audio.sampleRate ? static_cast<double>(audio.samples.size()) / audio.sampleRate : 0;
@@ -81,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rates, RateMapping,
     ::testing::Values(RateCase{"SliderLow", 0.1f, 99}, RateCase{"Ordinary", 0.5f, 175},
                       RateCase{"SliderHigh", 1.0f, 270}, RateCase{"Zero", 0.0f, 80},
-                      RateCase{"NegativeClamped", -3.0f, 80},
-                      RateCase{"HugeClamped", 50.0f, 450},
+                      RateCase{"NegativeClamped", -3.0f, 80}, RateCase{"HugeClamped", 50.0f, 450},
                       RateCase{"NaNClamped", std::numeric_limits<float>::quiet_NaN(), 80}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -112,8 +114,8 @@ TEST(EspeakActivitySpeaking, ReadTextReachesTheEngineAndLogsAMissingDeviceOnce) 
 TEST(EspeakActivitySpeaking, DestroyingWhileSpeakingStopsCleanly) {
     auto activity = std::make_unique<EspeakActivity>();
     activity->initPlugin();
-    activity->speak(u"A long sentence that is still being spoken when the app closes."_s,
-                    u"en"_s, 0.1f);
+    activity->speak(u"A long sentence that is still being spoken when the app closes."_s, u"en"_s,
+                    0.1f);
     activity.reset();  // joins the worker; must neither hang nor crash
 }
 

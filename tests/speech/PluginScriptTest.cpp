@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "platform/Scene.h"
 #include "shell/PluginScript.h"
