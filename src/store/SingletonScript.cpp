@@ -121,6 +121,20 @@ QString filePathOf(const QString& connectionString) {
                : connectionString;
 }
 
+template <typename T>
+const T& byState(SingletonScript::WordState state, const T& learned, const T& learning,
+                 const T& fresh) {
+    switch (state) {
+        case SingletonScript::WordState::Learned:
+            return learned;
+        case SingletonScript::WordState::Learning:
+            return learning;
+        case SingletonScript::WordState::New:
+            break;
+    }
+    return fresh;
+}
+
 // What initStore learns about an installed database file.
 enum class Health { Sound, Broken, Unknown };
 
@@ -262,27 +276,11 @@ SingletonScript::WordState SingletonScript::wordState(const Word& word) {
 }
 
 QColor SingletonScript::stateColor(const Word& word) {
-    switch (wordState(word)) {
-        case WordState::Learned:
-            return COLOR_LEARNED_C;
-        case WordState::Learning:
-            return COLOR_LEARNING_C;
-        case WordState::New:
-            break;
-    }
-    return COLOR_NEW_C;
+    return byState(wordState(word), COLOR_LEARNED_C, COLOR_LEARNING_C, COLOR_NEW_C);
 }
 
 QString SingletonScript::stateColorHex(const Word& word) {
-    switch (wordState(word)) {
-        case WordState::Learned:
-            return COLOR_LEARNED;
-        case WordState::Learning:
-            return COLOR_LEARNING;
-        case WordState::New:
-            break;
-    }
-    return COLOR_NEW;
+    return byState(wordState(word), COLOR_LEARNED, COLOR_LEARNING, COLOR_NEW);
 }
 
 void SingletonScript::readOperation(const QString& sql, const Binder& bind, const RowReader& row) {

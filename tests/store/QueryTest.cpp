@@ -142,43 +142,30 @@ TEST_P(FilterConvention, MinusOneIsNoConditionAndAnythingElseIsEquality) {
               c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Filters, FilterConvention,
     ::testing::Values(
-        FilterCase{"UnscheduledUnlearnt",
-                   -1,
-                   0,
-                   -1,
-                   0,
-                   -1,
-                   -1,
-                   false,
+        //          name                           level learnt list  year  month day scheduledOnly
+        FilterCase{"UnscheduledUnlearnt",          -1,   0,     -1,   0,    -1,   -1, false,
                    {u"apple"_s, u"Banana"_s, u"cherry"_s, u"co"_s, u"fruit"_s, u"go"_s, u"red"_s}},
-        FilterCase{"UnlearntWhateverTheSchedule",
-                   -1,
-                   0,
-                   -1,
-                   -1,
-                   -1,
-                   -1,
-                   false,
+        FilterCase{"UnlearntWhateverTheSchedule",  -1,   0,     -1,   -1,   -1,   -1, false,
                    {u"apple"_s, u"Banana"_s, u"cherry"_s, u"co"_s, u"fruit"_s, u"go"_s, u"red"_s,
                     u"sweet"_s}},
-        FilterCase{"LevelZeroIsAValue",
-                   0,
-                   -1,
-                   -1,
-                   -1,
-                   -1,
-                   -1,
-                   false,
+        FilterCase{"LevelZeroIsAValue",            0,    -1,    -1,   -1,   -1,   -1, false,
                    {u"apple"_s, u"fruit"_s, u"go"_s, u"home"_s, u"red"_s}},
-        FilterCase{"InList", -1, -1, 1, -1, -1, -1, false, {u"red"_s}},
-        FilterCase{"OnADay", -1, -1, -1, 2024, 3, 9, false, {u"skin"_s, u"sweet"_s}},
-        FilterCase{"OnAnotherDay", -1, -1, -1, 2024, 3, 10, false, {}},
-        FilterCase{"ScheduledOnly", -1, -1, -1, -1, -1, -1, true, {u"skin"_s, u"sweet"_s}},
-        FilterCase{"ScheduledOnlyLearnt", -1, 1, -1, -1, -1, -1, true, {u"skin"_s}}),
+        FilterCase{"InList",                       -1,   -1,    1,    -1,   -1,   -1, false,
+                   {u"red"_s}},
+        FilterCase{"OnADay",                       -1,   -1,    -1,   2024, 3,    9,  false,
+                   {u"skin"_s, u"sweet"_s}},
+        FilterCase{"OnAnotherDay",                 -1,   -1,    -1,   2024, 3,    10, false,
+                   {}},
+        FilterCase{"ScheduledOnly",                -1,   -1,    -1,   -1,   -1,   -1, true,
+                   {u"skin"_s, u"sweet"_s}},
+        FilterCase{"ScheduledOnlyLearnt",          -1,   1,     -1,   -1,   -1,   -1, true,
+                   {u"skin"_s}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // Search texts are bound, so they are compared literally: they find exactly the row that
 // equals them and nothing else, and no statement fails.
