@@ -11,9 +11,6 @@ packages=(
   adwaita-icon-theme fonts-dejavu-core
   xvfb xauth
 )
-if [[ "${WORDHOARD_SANITIZE:-}" == 1 ]]; then
-  packages+=(libclang-rt-14-dev)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

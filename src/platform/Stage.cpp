@@ -1,0 +1,67 @@
+#include "platform/Stage.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace {
+constexpr int toastMargin = 12;
+}
+
+Stage::Stage(QWidget* parent) : QWidget(parent) {}
+
+void Stage::addLayer(QWidget* layer, Placement placement) {
+    layer->setParent(this);
+    layer->raise();
+    layer->installEventFilter(this);
+    layers_.append({layer, placement});
+    place(layers_.last());
+}
+
+void Stage::setColumnWidth(int width) {
+    columnWidth_ = width;
+    placeLayers();
+}
+
+QRect Stage::columnRect() const {
+    const int w = std::min(width(), columnWidth_);
+    return {(width() - w) / 2, 0, w, height()};
+}
+
+void Stage::place(const Layer& layer) const {
+    QWidget* w = layer.widget;
+    if (!w) return;
+    const QRect column = columnRect();
+    if (layer.placement == Placement::Fill) {
+        w->setGeometry(column);
+        return;
+    }
+    const int width = std::max(0, column.width() - 2 * toastMargin);
+    const int height = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
+    w->setGeometry(column.x() + toastMargin, column.bottom() - toastMargin - height + 1, width,
+                   height);
+}
+
+void Stage::placeLayers() {
+    for (const Layer& layer : layers_) place(layer);
+}
+
+void Stage::resizeEvent(QResizeEvent*) { placeLayers(); }
+
+bool Stage::eventFilter(QObject* watched, QEvent* event) {
+    // A toast changes its preferred height with its text.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) {
+        for (const Layer& layer : layers_)
+            if (layer.widget == watched && layer.placement == Placement::Toast) place(layer);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Stage::paintEvent(QPaintEvent*) {
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}

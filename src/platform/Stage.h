@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+// The area of the window where the screens lie on top of each other: the first layer added
+// (the home screen) is the bottom one, every later layer lies over the earlier ones. Layers are
+// shown and hidden by their owners; the stage only places them.
+//
+// Fill layers cover the stage, kept to a readable column width and centred when the window is
+// wide. A Toast layer (the message popup) sits at the bottom of that column at its preferred
+// height for the column width.
+class Stage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Stage)
+
+public:
+    enum class Placement { Fill, Toast };
+
+    explicit Stage(QWidget* parent = nullptr);
+
+    // Makes `layer` a child of the stage, on top of every earlier layer.
+    void addLayer(QWidget* layer, Placement placement = Placement::Fill);
+
+    int columnWidth() const { return columnWidth_; }
+    void setColumnWidth(int width);
+
+    // The rectangle of the content column within the stage.
+    QRect columnRect() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Layer {
+        QPointer<QWidget> widget;
+        Placement placement;
+    };
+    void placeLayers();
+    void place(const Layer& layer) const;
+
+    QList<Layer> layers_;
+    int columnWidth_ = 600;
+};

@@ -1,0 +1,72 @@
+#include "platform/TintImage.h"
+
+#include <cmath>
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+TintImage::TintImage(QWidget* parent) : QWidget(parent) {}
+
+TintImage::TintImage(const QString& svgPath, QWidget* parent) : QWidget(parent) {
+    setPicture(svgPath);
+}
+
+void TintImage::setPicture(const QString& svgPath) {
+    if (picture_ == svgPath) return;
+    picture_ = svgPath;
+    cache_ = QImage();
+    update();
+}
+
+void TintImage::setColor(const QColor& color) {
+    if (color_ == color) return;
+    color_ = color;
+    cache_ = QImage();
+    update();
+    emit colorChanged(color_);
+}
+
+void TintImage::setCornerRadius(qreal radius) {
+    radius_ = radius;
+    update();
+}
+
+QImage TintImage::render(const QSize& size) const {
+    if (picture_.isEmpty() || size.isEmpty()) return {};
+    QSvgRenderer renderer(picture_);
+    if (!renderer.isValid()) return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    // Keep the icon's aspect ratio, centred in the target.
+    QSizeF fitted = renderer.defaultSize();
+    fitted.scale(QSizeF(size), Qt::KeepAspectRatio);
+    const QPointF origin((size.width() - fitted.width()) / 2,
+                         (size.height() - fitted.height()) / 2);
+    renderer.render(&painter, QRectF(origin, fitted));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color_);
+    return image;
+}
+
+QSize TintImage::sizeHint() const { return picture_.isEmpty() ? QSize(16, 16) : QSize(24, 24); }
+
+void TintImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (picture_.isEmpty()) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), radius_, radius_);
+        painter.fillPath(path, color_);
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::lround(width() * dpr)),
+                       static_cast<int>(std::lround(height() * dpr)));
+    if (cache_.size() != pixels) {
+        cache_ = render(pixels);
+        cache_.setDevicePixelRatio(dpr);
+    }
+    painter.drawImage(QPointF(0, 0), cache_);
+}

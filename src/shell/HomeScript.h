@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPushButton>
+#include <QString>
+
+#include "platform/Component.h"
+#include "platform/TintImage.h"
+#include "store/WordCount.h"
+
+class CalScript;
+class ListScript;
+class QuizScript;
+class RandomScript;
+class SettingsScript;
+class WidgetScript;
+class WordScript;
+
+// The hub of the scene: switches between the five bottom tabs, shows the per-level word counts
+// of the home screen, runs the word search and opens the word card for any screen.
+//
+// The home screen (built here, inside the panel given to the constructor) is the bottom layer
+// and is never hidden; every other screen is a panel over it. The scene builder sets the screen
+// pointers, their panels and the tab bar's buttons and images before the first frame; a screen
+// pointer stays null until that screen exists, and its operations are called only once it does.
+class HomeScript final : public Component {
+    Q_OBJECT
+
+public:
+    HomeScript(Scene& scene, QWidget* panel);
+
+    void start() override;
+
+    // Opens the word card on the word whose WORD equals `text`, over the current screen.
+    void showWord(const QString& text);
+    // Refreshes the screen under the word card; the card calls it when it closes.
+    void update_opened_list();
+    void CalButton_action();
+    void CalButton_action_no_reload();
+
+    // "HOME", "LIST", "QUIZ", "CAL" or "SETTING": the screen of the last tab action.
+    QString current = QStringLiteral("HOME");
+    QList<WordCount> wordCounts;
+
+    ListScript* listScript = nullptr;
+    QuizScript* quizScript = nullptr;
+    SettingsScript* settingsScript = nullptr;
+    WordScript* wordScript = nullptr;
+    CalScript* calScript = nullptr;
+    RandomScript* randomScript = nullptr;
+    WidgetScript* widgetScript = nullptr;
+
+    // The panels the screens sit on (shown while the screen is).
+    QWidget* listPanel = nullptr;
+    QWidget* quizPanel = nullptr;
+    QWidget* settingsPanel = nullptr;
+    QWidget* wordPanel = nullptr;
+    QWidget* calPanel = nullptr;
+
+    QPushButton* listButton = nullptr;
+    QPushButton* quizButton = nullptr;
+    QPushButton* settingsButton = nullptr;
+    QPushButton* homeButton = nullptr;
+    QPushButton* calButton = nullptr;
+    TintImage* listButton_image = nullptr;
+    TintImage* quizButton_image = nullptr;
+    TintImage* settingsButton_image = nullptr;
+    TintImage* homeButton_image = nullptr;
+    TintImage* calButton_image = nullptr;
+
+    QWidget* box_learning = nullptr;
+    QWidget* box_learnt = nullptr;
+    QLabel* level_0_0 = nullptr;
+    QLabel* level_0_1 = nullptr;
+    QLabel* level_1_0 = nullptr;
+    QLabel* level_1_1 = nullptr;
+    QLabel* level_2_0 = nullptr;
+    QLabel* level_2_1 = nullptr;
+    QLineEdit* search_text = nullptr;
+    QPushButton* search_button = nullptr;
+
+    // Where the daily words panel and the random word cloud are built.
+    QWidget* daily_area = nullptr;
+    QWidget* cloud_area = nullptr;
+
+    // The platform's standard grey of an unselected tab, RGBA (0.5, 0.5, 0.5, 1).
+    static const QColor tabGrey;
+
+private:
+    void onHomeTab();
+    void onListTab();
+    void onQuizTab();
+    void onSettingsTab();
+    void onSearch();
+    // The first steps of every tab action but the home one.
+    void showScreen(const QString& screen, QWidget* panel, TintImage* image);
+    void hideAllScreens();
+    void selectTab(TintImage* image);
+
+    void showLevelPercentages();
+    void showLevelCounts();
+    void showLevels(bool showCount);
+    void hideLearningBox();
+    void updateLevelLabels(int level, QLabel* countLabel, QLabel* learntLabel, bool showCount);
+
+    // Calls into the screens that may not exist yet.
+    void startRandom(bool on);
+    void updateDailyList();
+    void loadLists();
+    void reshowOpenList();
+    void newQuizWord();
+    void reloadCalendar();
+};

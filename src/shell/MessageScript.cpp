@@ -1,0 +1,61 @@
+#include "shell/MessageScript.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "platform/Scene.h"
+#include "shell/ShellWidgets.h"
+
+using namespace Qt::StringLiterals;
+
+const QColor MessageScript::errorColor(227, 110, 110, 255);
+const QColor MessageScript::successColor(95, 147, 66, 255);
+
+MessageScript::MessageScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
+    panel->setObjectName(u"message_panel"_s);
+    auto* outer = new QVBoxLayout(panel);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    error_message_bg = new TintImage(panel);
+    error_message_bg->setObjectName(u"error_message_bg"_s);
+    error_message_bg->setCornerRadius(12);
+    error_message_bg->setColor(successColor);
+    outer->addWidget(error_message_bg);
+
+    auto* row = new QHBoxLayout(error_message_bg);
+    row->setContentsMargins(16, 6, 6, 6);
+    row->setSpacing(8);
+
+    message_text = new QLabel(error_message_bg);
+    message_text->setObjectName(u"message_text"_s);
+    message_text->setTextFormat(Qt::PlainText);
+    message_text->setWordWrap(true);
+    message_text->setMinimumHeight(44);
+    message_text->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    row->addWidget(message_text, 1);
+
+    close_button = ShellWidgets::iconButton(u"close_button"_s, tr("Close"),
+                                            u":/icons/window-close-symbolic.svg"_s, Qt::white, 18,
+                                            error_message_bg);
+    close_button->setFixedSize(44, 44);
+    row->addWidget(close_button, 0, Qt::AlignTop);
+}
+
+void MessageScript::start() {
+    host()->hide();
+    connect(close_button, &QPushButton::clicked, this, &MessageScript::closeMessage);
+    message_text->setText(QString());
+    host()->hide();
+}
+
+void MessageScript::show_message(const QString& text, int style, bool keepOpen) {
+    error_message_bg->setColor(style == -1 ? errorColor : successColor);
+    host()->show();
+    host()->raise();
+    message_text->setText(text);
+    scene().timers().cancel(this, u"closeMessage"_s);
+    if (!keepOpen)
+        scene().timers().invoke(this, u"closeMessage"_s, 3.0, [this] { closeMessage(); });
+}
+
+void MessageScript::closeMessage() { host()->hide(); }

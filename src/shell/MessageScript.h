@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/Component.h"
+#include "platform/TintImage.h"
+
+// The one popup through which every screen tells the user something short. Built inside the
+// panel it is constructed with; that panel is shown and hidden as the popup.
+//
+// show_message(text, style, keepOpen): style -1 is the error style (red), any other value the
+// success style (green); unless keepOpen, the popup closes itself 3 s later (virtual time).
+// Only the newest auto-close timer is kept.
+class MessageScript final : public Component {
+    Q_OBJECT
+
+public:
+    static const QColor errorColor;
+    static const QColor successColor;
+
+    MessageScript(Scene& scene, QWidget* panel);
+
+    void start() override;
+
+    void show_message(const QString& text, int style, bool keepOpen);
+
+    TintImage* error_message_bg = nullptr;
+    QLabel* message_text = nullptr;
+    QPushButton* close_button = nullptr;
+
+private:
+    void closeMessage();
+};

@@ -1,0 +1,81 @@
+#include "shell/SettingsScript.h"
+
+#include <QVBoxLayout>
+
+#include "platform/Scene.h"
+#include "shell/MessageScript.h"
+#include "shell/ShellWidgets.h"
+#include "store/SingletonScript.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent) {
+    QLabel* label = ShellWidgets::plainLabel(text, name, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* makeCard(const QString& name, const QString& heading, QWidget* parent) {
+    QWidget* card = ShellWidgets::styledBox(name, u"card"_s, parent);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(16, 14, 16, 16);
+    layout->setSpacing(10);
+    layout->addWidget(wrappedLabel(heading, u"card_title"_s, card));
+    return card;
+}
+
+QPushButton* makeButton(const QString& text, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+}  // namespace
+
+SettingsScript::SettingsScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(16, 20, 16, 16);
+    layout->setSpacing(12);
+    layout->addWidget(wrappedLabel(tr("Settings"), u"screen_title"_s, panel));
+
+    QWidget* progress = makeCard(u"progress_card"_s, tr("Progress"), panel);
+    progress->layout()->addWidget(wrappedLabel(
+        tr("Reset clears every learnt mark, list and calendar date, and sets the speech "
+           "speed and the daily word count back to their defaults. The words stay."),
+        u"card_text"_s, progress));
+    reset_button = makeButton(tr("Reset all progress"), u"reset_button"_s, progress);
+    progress->layout()->addWidget(reset_button);
+    layout->addWidget(progress);
+
+    QWidget* about = makeCard(u"about_card"_s, tr("About Wordhoard"), panel);
+    version_text = wrappedLabel(tr("Version %1").arg(QStringLiteral(WORDHOARD_VERSION)),
+                                u"version_text"_s, about);
+    about->layout()->addWidget(version_text);
+    credits_text = wrappedLabel(tr("Word bank: WordNet 3.0 by Princeton University.\n"
+                                   "Word frequencies: SUBTLEX-US."),
+                                u"credits_text"_s, about);
+    about->layout()->addWidget(credits_text);
+    web_button = makeButton(tr("Visit the web page"), u"web_button"_s, about);
+    about->layout()->addWidget(web_button);
+    layout->addWidget(about);
+    layout->addStretch(1);
+}
+
+void SettingsScript::start() {
+    connect(reset_button, &QPushButton::clicked, this, &SettingsScript::onReset);
+}
+
+void SettingsScript::onReset() {
+    SingletonScript* store = scene().find<SingletonScript>();
+    const bool done = store && store->reset();
+    auto* message = scene().find<MessageScript>();
+    if (!message) return;
+    // A failed reset must not be reported as a success.
+    if (done)
+        message->show_message(u"Reset Successfully"_s, 0, false);
+    else
+        message->show_message(tr("Reset failed. Please try again."), -1, false);
+}

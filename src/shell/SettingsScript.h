@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/Component.h"
+
+// The settings screen, built inside its panel: the reset of all study progress, the button to
+// the app's web page (driven by a WebSiteScript on it) and the About part (version, word bank
+// credits).
+class SettingsScript final : public Component {
+    Q_OBJECT
+
+public:
+    SettingsScript(Scene& scene, QWidget* panel);
+
+    void start() override;
+
+    QPushButton* reset_button = nullptr;
+    QPushButton* web_button = nullptr;
+    QLabel* version_text = nullptr;
+    QLabel* credits_text = nullptr;
+
+private:
+    void onReset();
+};

@@ -1,0 +1,123 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "ShellFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class BrokenDatabaseTest : public ShellTest {
+protected:
+    void SetUp() override {
+        QFile file(dir.filePath(u"ENGLISH"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+        file.close();
+        start();
+    }
+};
+
+TEST_F(BrokenDatabaseTest, SaysWhereTheBrokenFileWasKeptAndStaysOpen) {
+    const QStringList kept = QDir(dir.path()).entryList({u"ENGLISH.broken-*"_s}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(messageShown(u"The word database could not be read. It was kept as "_s +
+                                 kept.first() + u" and a fresh word bank was installed."_s,
+                             MessageScript::errorColor));
+    scene->advance(10.0);
+    EXPECT_TRUE(shown(app->messagePanel));
+    click(message()->close_button);
+    EXPECT_FALSE(shown(app->messagePanel));
+}
+
+TEST_F(ShellTest, NoMessageAtStartWhenTheDatabaseIsFine) {
+    scene->advance(1.0);
+    EXPECT_FALSE(shown(app->messagePanel));
+    EXPECT_TRUE(message()->message_text->text().isEmpty());
+}
+
+TEST_F(ShellTest, SpeechPluginIsInitialisedOnceAtStart) {
+    ASSERT_EQ(speech->calls.size(), 1);
+    EXPECT_EQ(speech->calls.first().method, u"initPlugin"_s);
+}
+
+TEST_F(ShellTest, WideWindowKeepsTheContentInAReadableCentredColumn) {
+    window()->resize(1280, 800);
+    window()->show();
+    QApplication::processEvents();
+    const QRect column = app->homePanel->geometry();
+    EXPECT_EQ(column.width(), app->stage->columnWidth());
+    EXPECT_EQ(column.center().x(), app->stage->rect().center().x());
+    EXPECT_EQ(app->settingsPanel->geometry(), column);
+    EXPECT_EQ(app->tabBar->width(), 1280);
+    EXPECT_LE(home()->homeButton->mapTo(window(), QPoint()).x(), column.left() + 4);
+    window()->resize(420, 860);
+    QApplication::processEvents();
+    EXPECT_EQ(app->homePanel->geometry(), app->stage->rect());
+}
+
+TEST_F(ShellTest, TouchTargetsAreAtLeast44PixelsHigh) {
+    window()->show();
+    QApplication::processEvents();
+    for (QWidget* target : std::initializer_list<QWidget*>{
+             home()->homeButton, home()->listButton, home()->quizButton, home()->calButton,
+             home()->settingsButton, home()->search_button, home()->search_text,
+             message()->close_button, app->settings->reset_button, app->settings->web_button})
+        EXPECT_GE(target->sizeHint().height(), 44) << target->objectName().toStdString();
+}
+
+// The real app binary, started on the offscreen platform.
+struct AppRun {
+    int exitCode = -1;
+    QString output;
+};
+
+AppRun runApp(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(WORDHOARD_BINARY), arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    AppRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = QString::fromUtf8(process.readAll());
+    return run;
+}
+
+TEST(AppBinaryTest, FirstRunPaintsAFrameAndExitsWithTheBankInstalled) {
+    QTemporaryDir data;
+    const QString folder = data.filePath(u"fresh"_s);
+    const AppRun run = runApp({u"--exit-after-first-frame"_s, u"--data-dir"_s, folder});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    QFile installed(folder + u"/ENGLISH"_s);
+    QFile packaged(u":/ENGLISH"_s);
+    ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(packaged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(installed.readAll(), packaged.readAll());
+}
+
+TEST(AppBinaryTest, VersionAndHelpNeedNoDisplay) {
+    const AppRun version = runApp({u"--version"_s});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.output.contains(QStringLiteral(WORDHOARD_VERSION)));
+    const AppRun help = runApp({u"--help"_s});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const QString& option : {u"--data-dir"_s, u"--exit-after-first-frame"_s, u"--version"_s})
+        EXPECT_TRUE(help.output.contains(option)) << option.toStdString();
+}
+
+TEST(AppBinaryTest, UnknownOptionFails) {
+    const AppRun run = runApp({u"--no-such-option"_s});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.output.contains(u"no-such-option"_s));
+}
+
+}  // namespace

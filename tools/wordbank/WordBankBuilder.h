@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "WordNetDict.h"
+
+class WordCounts;
+
+struct BankRow {
+    QString word;
+    int level = 0;
+    QString meaning;
+    qint64 count = 0;
+};
+
+struct BuildOptions {
+    // Words per level, most frequent level first; their sum is the size of the bank.
+    QList<int> bandSizes = {3000, 3000, 6000};
+    int sensesPerType = 3;
+};
+
+struct BuildResult {
+    std::vector<BankRow> rows;  // by frequency rank
+    struct Dropped {
+        QString word;
+        qint64 count = 0;
+        QString gloss;  // the offensive sense that decided
+    };
+    std::vector<Dropped> offensiveWords;   // left out, most frequent first
+    std::vector<Dropped> offensiveSenses;  // left out of words that stay
+    std::vector<Dropped> properOnlyWords;  // every sense a name ("paris", "mary")
+    int functionWords = 0;
+};
+
+// How far the meaning texts link into the bank: the letter runs of all "meaning" values (double
+// quotes dropped, as the card reads them) and those whose lower-case form is a headword.
+struct LinkCoverage {
+    qint64 runs = 0;
+    qint64 linked = 0;
+    std::vector<std::pair<QString, qint64>> topUnlinked;  // most frequent unlinked runs first
+};
+
+// Picks the headwords of the bank from WordNet's lemmas by their spoken frequency, gives each a
+// level by its rank and writes its meaning text ("type>>..." and "meaning>>..." lines).
+class WordBankBuilder final {
+public:
+    WordBankBuilder(const WordNetDict& dict, const WordCounts& counts, BuildOptions options = {});
+
+    BuildResult build() const;
+
+    // Pronouns, determiners, prepositions, conjunctions, auxiliaries and pieces of contractions.
+    static bool isFunctionWord(const QString& word);
+    static LinkCoverage linkCoverage(const std::vector<BankRow>& rows, int topCount = 20);
+    // A gloss as one line value: no line breaks and no ">>" (the text format's key separator).
+    static QString cleanGloss(const QString& gloss);
+
+private:
+    QString meaningText(const std::vector<Sense>& senses) const;
+
+    const WordNetDict& dict_;
+    const WordCounts& counts_;
+    BuildOptions options_;
+};
