@@ -98,32 +98,20 @@ Bank& bank() {
     return b;
 }
 
-// The floor of get_word_string: the same tagging, on one open connection and one prepared
-// statement.
+// The floor of get_word_string: the same walk over the letter runs and the same tags, with
+// every lookup on one open connection and one prepared statement.
 QString floorWordString(SQLite::Statement& lookup, const QString& text) {
-    static const QRegularExpression letters(u"[a-zA-Z]+"_s);
-    QString result;
-    qsizetype done = 0;
-    for (auto it = letters.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch run = it.next();
-        result += QStringView(text).mid(done, run.capturedStart() - done);
-        const QString lower = run.captured().toLower();
+    return SingletonScript::tagLetterRuns(text, [&](const QString& run) {
+        const QString lower = run.toLower();
         lookup.reset();
         lookup.bind(1, lower.toStdString());
-        if (lookup.executeStep()) {
-            Word w;
-            w.LEARNT = lookup.getColumn(3).getInt();
-            w.LIST = lookup.getColumn(4).getInt();
-            w.WYEAR = lookup.getColumn(5).getInt();
-            result += u"<color="_s + SingletonScript::stateColorHex(w) + u"><link="_s + lower +
-                      u">"_s + run.captured() + u"</link ></color>"_s;
-        } else {
-            result += lower;
-        }
-        done = run.capturedEnd();
-    }
-    result += QStringView(text).mid(done);
-    return result;
+        if (!lookup.executeStep()) return lower;
+        Word w;
+        w.LEARNT = lookup.getColumn(3).getInt();
+        w.LIST = lookup.getColumn(4).getInt();
+        w.WYEAR = lookup.getColumn(5).getInt();
+        return SingletonScript::linkTag(w, run);
+    });
 }
 
 void BM_GetWordString_Store(benchmark::State& state) {

@@ -413,17 +413,27 @@ QList<WordPtr> SingletonScript::load_overdue() {
 }
 
 QString SingletonScript::get_word_string(const QString& text) {
+    return tagLetterRuns(text, [this](const QString& run) { return tagWord(run); });
+}
+
+QString SingletonScript::tagLetterRuns(const QString& text,
+                                       const std::function<QString(const QString&)>& tag) {
     static const QRegularExpression letters(u"[a-zA-Z]+"_s);
     QString result;
     qsizetype done = 0;
     for (auto it = letters.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch run = it.next();
         result += QStringView(text).mid(done, run.capturedStart() - done);
-        result += tagWord(run.captured());
+        result += tag(run.captured());
         done = run.capturedEnd();
     }
     result += QStringView(text).mid(done);
     return result;
+}
+
+QString SingletonScript::linkTag(const Word& word, const QString& run) {
+    return u"<color="_s + stateColorHex(word) + u"><link="_s + run.toLower() + u">"_s + run +
+           u"</link ></color>"_s;
 }
 
 QString SingletonScript::tagWord(const QString& run) {
@@ -431,9 +441,7 @@ QString SingletonScript::tagWord(const QString& run) {
     // Turkish dotless i) would miss the headword.
     const QString lower = run.toLower();
     const QList<WordPtr> found = select_words(lower, -1, -1, -1, -1, -1, -1, 200, false, false);
-    if (found.isEmpty()) return lower;
-    return u"<color="_s + stateColorHex(*found.first()) + u"><link="_s + lower + u">"_s + run +
-           u"</link ></color>"_s;
+    return found.isEmpty() ? lower : linkTag(*found.first(), run);
 }
 
 bool SingletonScript::update_word(const Word& word) {

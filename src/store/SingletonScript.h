@@ -99,6 +99,14 @@ public:
     // How many times a write gave the lock up to waiting readers, since this store was created.
     int writerYields() const { return writerYields_.load(); }
 
+    // The letter-run walk of get_word_string: every run of A-Z / a-z in `text` is replaced by
+    // tag(run), everything else is copied unchanged.
+    static QString tagLetterRuns(const QString& text,
+                                 const std::function<QString(const QString& run)>& tag);
+    // The tagged form of a letter run whose headword is `word`:
+    // "<color=" + state colour + "><link=" + run in lower case + ">" + run + "</link ></color>".
+    static QString linkTag(const Word& word, const QString& run);
+
     // Statement texts, exposed so their exact shape can be checked.
     static QString selectStatement(bool hasWord, int level, int learnt, int list, int year,
                                    int month, int day, int limit, bool randomOrder,
