@@ -190,24 +190,34 @@ public:
 
     void play(const EspeakActivity::Audio& audio, const std::function<bool()>& aborted) {
         if (!ensureOpen(audio.sampleRate)) return;
-        pc_->flush(object_);
+        if (playedSince_) pc_->flush(object_);  // stop what may still be sounding
+        playedSince_ = true;
         // Small chunks, so that a new request stops this one within a few milliseconds.
         const size_t chunk = static_cast<size_t>(std::max(1, audio.sampleRate / 50));
-        for (size_t at = 0; at < audio.samples.size(); at += chunk) {
+        bool reopened = false;
+        for (size_t at = 0; at < audio.samples.size();) {
             if (aborted()) {
                 pc_->flush(object_);
+                playedSince_ = false;
                 return;
             }
             const size_t count = std::min(chunk, audio.samples.size() - at);
             const int error =
                 pc_->write(object_, audio.samples.data() + at, count * sizeof(qint16));
-            if (error != 0) {
-                warn(u"Sound output failed (%1); speech is skipped"_s.arg(
-                    QString::fromUtf8(pc_->strerror(object_, error))));
-                pc_->close(object_);
-                openRate_ = 0;
+            if (error == 0) {
+                at += count;
+                continue;
+            }
+            // A device that went idle after the last words may refuse the next write (an
+            // underrun); reopening it once is enough for that.
+            const QString why = QString::fromUtf8(pc_->strerror(object_, error));
+            pc_->close(object_);
+            openRate_ = 0;
+            if (reopened || !ensureOpen(audio.sampleRate)) {
+                warn(u"Sound output failed (%1); speech is skipped"_s.arg(why));
                 return;
             }
+            reopened = true;
         }
     }
 
@@ -233,6 +243,7 @@ private:
             return false;
         }
         openRate_ = sampleRate;
+        playedSince_ = false;
         warned_ = false;
         return true;
     }
@@ -246,6 +257,7 @@ private:
     const PcAudio* pc_ = PcAudio::get();
     audio_object* object_ = nullptr;
     int openRate_ = 0;
+    bool playedSince_ = false;  // samples were written since the device was last flushed
     bool warned_ = false;
 };
 

@@ -1,7 +1,9 @@
 #include <cmath>
 #include <limits>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 #include "platform/EspeakActivity.h"
@@ -117,6 +119,49 @@ TEST(EspeakActivitySpeaking, DestroyingWhileSpeakingStopsCleanly) {
     activity->speak(u"A long sentence that is still being spoken when the app closes."_s, u"en"_s,
                     0.1f);
     activity.reset();  // joins the worker; must neither hang nor crash
+}
+
+}  // namespace
+
+namespace {
+
+// Points ALSA at a null sound device (it takes samples at once and plays nothing) and keeps any
+// sound server out, so the whole playback path runs on any machine, silently.
+class NullSoundDevice {
+public:
+    NullSoundDevice() {
+        config_.open();
+        config_.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        config_.flush();
+        saved_ = {{"ALSA_CONFIG_PATH", qgetenv("ALSA_CONFIG_PATH")},
+                  {"PULSE_SERVER", qgetenv("PULSE_SERVER")}};
+        qputenv("ALSA_CONFIG_PATH", QFile::encodeName(config_.fileName()));
+        qputenv("PULSE_SERVER", "unix:/nonexistent/wordhoard-test");
+    }
+    ~NullSoundDevice() {
+        for (const auto& [name, value] : saved_)
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    }
+
+private:
+    QTemporaryFile config_;
+    std::vector<std::pair<const char*, QByteArray>> saved_;
+};
+
+TEST(EspeakActivitySpeaking, WithASoundDeviceEveryRequestIsPlayed) {
+    NullSoundDevice device;
+    LogCapture log;
+    EspeakActivity activity;
+    activity.initPlugin();
+    activity.speak(u"apple"_s, u"en"_s, 0.5f);
+    activity.waitUntilIdle();
+    EXPECT_EQ(activity.utterances(), 1);
+    activity.speak(u"A long sentence, spoken slowly, that the next request may cut short."_s,
+                   u"en"_s, 0.1f);
+    activity.speak(u"red"_s, u"en"_s, 0.5f);
+    activity.waitUntilIdle();
+    EXPECT_GE(activity.utterances(), 2);
+    EXPECT_FALSE(log.contains(u"speech is skipped"_s)) << log.lines().join(u'\n').toStdString();
 }
 
 }  // namespace
