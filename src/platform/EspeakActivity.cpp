@@ -1,14 +1,14 @@
 #include "platform/EspeakActivity.h"
 
-#include <dlfcn.h>
-
-#include <espeak-ng/espeak_ng.h>
-#include <pcaudiolib/audio.h>
 #include <algorithm>
 #include <clocale>
 #include <cstdarg>
 #include <functional>
 #include <string>
+
+#include <dlfcn.h>
+#include <espeak-ng/espeak_ng.h>
+#include <pcaudiolib/audio.h>
 
 #include "platform/Log.h"
 
@@ -37,9 +37,10 @@ public:
 
     EspeakActivity::Audio synthesize(const QString& text, const QString& language, float rate,
                                      const std::function<bool()>& aborted) {
-        std::lock_guard lock(mutex_);
         EspeakActivity::Audio audio;
-        if (!initialiseLocked() || !selectVoiceLocked(language)) return audio;
+        if (!initialise()) return audio;
+        std::lock_guard lock(mutex_);
+        if (!selectVoiceLocked(language)) return audio;
         espeak_ng_SetParameter(espeakRATE, EspeakActivity::wordsPerMinute(rate), 0);
         audio.sampleRate = sampleRate_;
         if (text.isEmpty()) return audio;
@@ -56,9 +57,12 @@ public:
         return audio;
     }
 
-    void initialise() {
-        std::lock_guard lock(mutex_);
-        initialiseLocked();
+    // Starts the engine once per process. It runs on the thread that first speaks (the UI
+    // thread, through initPlugin or speak), never on the worker: espeak-ng changes LC_CTYPE
+    // while it starts, and setlocale must not race with other threads.
+    bool initialise() {
+        std::call_once(started_, [this] { ready_ = start(); });
+        return ready_;
     }
 
 private:
@@ -77,15 +81,14 @@ private:
         return 0;
     }
 
-    bool initialiseLocked() {
-        if (tried_) return ready_;
-        tried_ = true;
+    bool start() {
         // espeak-ng sets LC_CTYPE for itself while it starts; the app's own setting comes back.
         const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
         espeak_ng_InitializePath(nullptr);
         espeak_ng_ERROR_CONTEXT context = nullptr;
         espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-        if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+        if (status == ENS_OK)
+            status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
         std::setlocale(LC_CTYPE, ctype.c_str());
         if (status != ENS_OK) {
             qCWarning(lcSpeech).noquote()
@@ -95,30 +98,31 @@ private:
         }
         espeak_SetSynthCallback(&Engine::onSamples);
         sampleRate_ = espeak_ng_GetSampleRate();
-        ready_ = selectVoiceLocked(QString::fromLatin1(kDefaultVoice));
-        return ready_;
+        std::lock_guard lock(mutex_);
+        return selectVoiceLocked(QString::fromLatin1(kDefaultVoice));
     }
 
+    // Selects the voice for `language`, or English when espeak-ng has none; an unknown
+    // language is reported once per change of language, not on every request.
     bool selectVoiceLocked(const QString& language) {
         const QString wanted = language.isEmpty() ? QString::fromLatin1(kDefaultVoice) : language;
-        if (wanted == voice_) return true;
-        if (espeak_ng_SetVoiceByName(wanted.toUtf8().constData()) == ENS_OK) {
-            voice_ = wanted;
-            return true;
+        if (wanted == requested_) return voiceReady_;
+        requested_ = wanted;
+        voiceReady_ = espeak_ng_SetVoiceByName(wanted.toUtf8().constData()) == ENS_OK;
+        if (!voiceReady_) {
+            qCWarning(lcSpeech).noquote()
+                << u"No speech voice for \"%1\"; speaking English instead"_s.arg(wanted);
+            voiceReady_ = espeak_ng_SetVoiceByName(kDefaultVoice) == ENS_OK;
         }
-        qCWarning(lcSpeech).noquote()
-            << u"No speech voice for \"%1\"; speaking English instead"_s.arg(wanted);
-        if (voice_ == QLatin1String(kDefaultVoice)) return true;
-        if (espeak_ng_SetVoiceByName(kDefaultVoice) != ENS_OK) return false;
-        voice_ = QString::fromLatin1(kDefaultVoice);
-        return true;
+        return voiceReady_;
     }
 
-    std::mutex mutex_;
-    bool tried_ = false;
+    std::once_flag started_;
     bool ready_ = false;
+    std::mutex mutex_;
     int sampleRate_ = 0;
-    QString voice_;
+    QString requested_;
+    bool voiceReady_ = false;
     Job* current_ = nullptr;
 };
 
@@ -186,23 +190,34 @@ public:
 
     void play(const EspeakActivity::Audio& audio, const std::function<bool()>& aborted) {
         if (!ensureOpen(audio.sampleRate)) return;
-        pc_->flush(object_);
+        if (playedSince_) pc_->flush(object_);  // stop what may still be sounding
+        playedSince_ = true;
         // Small chunks, so that a new request stops this one within a few milliseconds.
         const size_t chunk = static_cast<size_t>(std::max(1, audio.sampleRate / 50));
-        for (size_t at = 0; at < audio.samples.size(); at += chunk) {
+        bool reopened = false;
+        for (size_t at = 0; at < audio.samples.size();) {
             if (aborted()) {
                 pc_->flush(object_);
+                playedSince_ = false;
                 return;
             }
             const size_t count = std::min(chunk, audio.samples.size() - at);
-            const int error = pc_->write(object_, audio.samples.data() + at, count * sizeof(qint16));
-            if (error != 0) {
-                warn(u"Sound output failed (%1); speech is skipped"_s.arg(
-                    QString::fromUtf8(pc_->strerror(object_, error))));
-                pc_->close(object_);
-                openRate_ = 0;
+            const int error =
+                pc_->write(object_, audio.samples.data() + at, count * sizeof(qint16));
+            if (error == 0) {
+                at += count;
+                continue;
+            }
+            // A device that went idle after the last words may refuse the next write (an
+            // underrun); reopening it once is enough for that.
+            const QString why = QString::fromUtf8(pc_->strerror(object_, error));
+            pc_->close(object_);
+            openRate_ = 0;
+            if (reopened || !ensureOpen(audio.sampleRate)) {
+                warn(u"Sound output failed (%1); speech is skipped"_s.arg(why));
                 return;
             }
+            reopened = true;
         }
     }
 
@@ -220,14 +235,15 @@ private:
         if (openRate_ == sampleRate) return true;
         if (openRate_) pc_->close(object_);
         openRate_ = 0;
-        const int error = pc_->open(object_, AUDIO_OBJECT_FORMAT_S16LE,
-                                    static_cast<uint32_t>(sampleRate), 1);
+        const int error =
+            pc_->open(object_, AUDIO_OBJECT_FORMAT_S16LE, static_cast<uint32_t>(sampleRate), 1);
         if (error != 0) {
             warn(u"No sound device (%1); speech is skipped"_s.arg(
                 QString::fromUtf8(pc_->strerror(object_, error))));
             return false;
         }
         openRate_ = sampleRate;
+        playedSince_ = false;
         warned_ = false;
         return true;
     }
@@ -241,6 +257,7 @@ private:
     const PcAudio* pc_ = PcAudio::get();
     audio_object* object_ = nullptr;
     int openRate_ = 0;
+    bool playedSince_ = false;  // samples were written since the device was last flushed
     bool warned_ = false;
 };
 
@@ -258,15 +275,10 @@ EspeakActivity::~EspeakActivity() {
     worker_.join();
 }
 
-void EspeakActivity::initPlugin() {
-    {
-        std::lock_guard lock(mutex_);
-        initRequested_ = true;
-    }
-    wake_.notify_all();
-}
+void EspeakActivity::initPlugin() { Engine::get().initialise(); }
 
 void EspeakActivity::speak(const QString& text, const QString& language, float rate) {
+    if (!Engine::get().initialise()) return;  // logged once, when the engine failed to start
     {
         std::lock_guard lock(mutex_);
         // Bumping the generation stops the request in progress; a pending one is replaced.
@@ -277,7 +289,7 @@ void EspeakActivity::speak(const QString& text, const QString& language, float r
 
 void EspeakActivity::waitUntilIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !busy_ && !pending_ && !initRequested_; });
+    idle_.wait(lock, [this] { return !busy_ && !pending_; });
 }
 
 int EspeakActivity::wordsPerMinute(float rate) {
@@ -295,23 +307,21 @@ EspeakActivity::Audio EspeakActivity::synthesize(const QString& text, const QStr
 void EspeakActivity::run() {
     Player player;
     for (;;) {
-        std::optional<Request> request;
-        bool init = false;
+        Request request;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return quitting_ || pending_ || initRequested_; });
+            wake_.wait(lock, [this] { return quitting_ || pending_; });
             if (quitting_) return;
-            request = std::exchange(pending_, std::nullopt);
-            init = std::exchange(initRequested_, false);
+            request = *std::exchange(pending_, std::nullopt);
             busy_ = true;
         }
-        if (init) Engine::get().initialise();
-        if (request) {
-            const unsigned generation = request->generation;
-            const auto aborted = [this, generation] { return generation_.load() != generation; };
-            const Audio audio = Engine::get().synthesize(request->text, request->language,
-                                                         request->rate, aborted);
-            if (!aborted() && !audio.samples.empty()) player.play(audio, aborted);
+        const unsigned generation = request.generation;
+        const auto aborted = [this, generation] { return generation_.load() != generation; };
+        const Audio audio =
+            Engine::get().synthesize(request.text, request.language, request.rate, aborted);
+        if (!aborted() && !audio.samples.empty()) {
+            ++utterances_;
+            player.play(audio, aborted);
         }
         {
             std::lock_guard lock(mutex_);

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <QtGlobal>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include <QString>
+#include <QtGlobal>
 
 #include "platform/Activity.h"
 
@@ -16,7 +17,9 @@
 // espeak-ng keeps its engine in process-global state, and its playback and synchronous output
 // modes cannot be mixed in one process. So the engine is initialised once per process, always in
 // synchronous mode (the samples are handed to a callback), with an English voice, and is only
-// ever used under one lock; nothing else in the process may initialise espeak-ng.
+// ever used under one lock; nothing else in the process may initialise espeak-ng. Starting it
+// takes about 10 ms and happens on the calling thread in initPlugin (or the first speak), so
+// that its setlocale never races with other threads.
 //
 // speak() never blocks its caller: it hands the request to this activity's worker thread and
 // returns. The worker synthesises the text into a buffer of 16-bit mono samples (synthesize())
@@ -42,13 +45,15 @@ public:
     EspeakActivity();
     ~EspeakActivity() override;
 
-    // Initialises the engine (once per process) on the worker thread.
+    // Starts the engine with an English voice, once per process.
     void initPlugin() override;
     // Stops what is playing and starts speaking `text`; returns at once.
     void speak(const QString& text, const QString& language, float rate) override;
 
     // Blocks until every request handed to the worker has been spoken, skipped or stopped.
     void waitUntilIdle();
+    // How many requests were synthesised in full and handed to the sound device.
+    int utterances() const { return utterances_.load(); }
 
     // Synthesises `text` into memory on the calling thread, without any sound device.
     static Audio synthesize(const QString& text, const QString& language, float rate);
@@ -68,9 +73,9 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::optional<Request> pending_;
-    bool initRequested_ = false;
     bool busy_ = false;
     bool quitting_ = false;
     std::atomic<unsigned> generation_{0};
+    std::atomic<int> utterances_{0};
     std::thread worker_;
 };

@@ -1,10 +1,5 @@
 #include "store/SingletonScript.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -16,6 +11,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -36,7 +35,8 @@ const QString SingletonScript::COLOR_NEW = QStringLiteral("#e33714");
 namespace {
 
 // Statement texts. Every blank is significant: pieces are joined as they are.
-const auto kSelectList = u"SELECT WORD, LEVEL, MEANING, LEARNT, LIST, WYEAR, WMONTH, WDAY FROM WORD "_s;
+const auto kSelectList =
+    u"SELECT WORD, LEVEL, MEANING, LEARNT, LIST, WYEAR, WMONTH, WDAY FROM WORD "_s;
 const auto kScheduledOnly = u"WYEAR!=0 "_s;
 const auto kJoiner = u"AND "_s;
 const auto kEquals = u"="_s;
@@ -121,6 +121,20 @@ QString filePathOf(const QString& connectionString) {
                : connectionString;
 }
 
+template <typename T>
+const T& byState(SingletonScript::WordState state, const T& learned, const T& learning,
+                 const T& fresh) {
+    switch (state) {
+        case SingletonScript::WordState::Learned:
+            return learned;
+        case SingletonScript::WordState::Learning:
+            return learning;
+        case SingletonScript::WordState::New:
+            break;
+    }
+    return fresh;
+}
+
 // What initStore learns about an installed database file.
 enum class Health { Sound, Broken, Unknown };
 
@@ -131,8 +145,8 @@ Health checkDatabase(const QString& path, QString* why) {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
         SQLite::Statement check(db, "PRAGMA quick_check");
         if (!check.executeStep() || check.getColumn(0).getString() != "ok") {
-            *why = u"quick_check reports "_s +
-                   (check.hasRow() ? textColumn(check, 0) : u"nothing"_s);
+            *why =
+                u"quick_check reports "_s + (check.hasRow() ? textColumn(check, 0) : u"nothing"_s);
             return Health::Broken;
         }
         SQLite::Statement tables(db,
@@ -149,8 +163,7 @@ Health checkDatabase(const QString& path, QString* why) {
         // Only content that SQLite itself calls damaged counts as broken; a busy, locked or
         // unreadable file is left where it is.
         const int code = e.getErrorCode();
-        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Health::Broken
-                                                                : Health::Unknown;
+        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Health::Broken : Health::Unknown;
     } catch (const std::exception& e) {
         *why = QString::fromUtf8(e.what());
         return Health::Unknown;
@@ -184,17 +197,17 @@ void SingletonScript::initStore() {
     if (QFileInfo::exists(databasePath())) {
         QString why;
         switch (checkDatabase(databasePath(), &why)) {
-        case Health::Sound:
-            return;
-        case Health::Unknown:
-            qCWarning(lcStore).noquote()
-                << u"Cannot check the word database %1: %2"_s.arg(databasePath(), why);
-            return;
-        case Health::Broken:
-            qCWarning(lcStore).noquote()
-                << u"The word database %1 is damaged (%2)"_s.arg(databasePath(), why);
-            if (!moveAsideBrokenDatabase()) return;
-            break;
+            case Health::Sound:
+                return;
+            case Health::Unknown:
+                qCWarning(lcStore).noquote()
+                    << u"Cannot check the word database %1: %2"_s.arg(databasePath(), why);
+                return;
+            case Health::Broken:
+                qCWarning(lcStore).noquote()
+                    << u"The word database %1 is damaged (%2)"_s.arg(databasePath(), why);
+                if (!moveAsideBrokenDatabase()) return;
+                break;
         }
     }
     installSeed();
@@ -202,8 +215,8 @@ void SingletonScript::initStore() {
 
 bool SingletonScript::moveAsideBrokenDatabase() {
     const QDir dir(scene().paths().dataDir());
-    const QString base = kDatabaseName + u".broken-"_s +
-                         scene().clock().now().toString(u"yyyyMMdd-HHmmss"_s);
+    const QString base =
+        kDatabaseName + u".broken-"_s + scene().clock().now().toString(u"yyyyMMdd-HHmmss"_s);
     QString name = base;
     for (int n = 2; dir.exists(name); ++n) name = base + u'-' + QString::number(n);
 
@@ -221,8 +234,8 @@ bool SingletonScript::moveAsideBrokenDatabase() {
 void SingletonScript::installSeed() {
     QFile seed(kSeedResource);
     if (!seed.open(QIODevice::ReadOnly)) {
-        qCWarning(lcStore).noquote()
-            << u"Cannot read the packaged word bank %1: %2"_s.arg(kSeedResource, seed.errorString());
+        qCWarning(lcStore).noquote() << u"Cannot read the packaged word bank %1: %2"_s.arg(
+            kSeedResource, seed.errorString());
         return;
     }
     const QByteArray bytes = seed.readAll();
@@ -263,27 +276,11 @@ SingletonScript::WordState SingletonScript::wordState(const Word& word) {
 }
 
 QColor SingletonScript::stateColor(const Word& word) {
-    switch (wordState(word)) {
-    case WordState::Learned:
-        return COLOR_LEARNED_C;
-    case WordState::Learning:
-        return COLOR_LEARNING_C;
-    case WordState::New:
-        break;
-    }
-    return COLOR_NEW_C;
+    return byState(wordState(word), COLOR_LEARNED_C, COLOR_LEARNING_C, COLOR_NEW_C);
 }
 
 QString SingletonScript::stateColorHex(const Word& word) {
-    switch (wordState(word)) {
-    case WordState::Learned:
-        return COLOR_LEARNED;
-    case WordState::Learning:
-        return COLOR_LEARNING;
-    case WordState::New:
-        break;
-    }
-    return COLOR_NEW;
+    return byState(wordState(word), COLOR_LEARNED, COLOR_LEARNING, COLOR_NEW);
 }
 
 void SingletonScript::readOperation(const QString& sql, const Binder& bind, const RowReader& row) {
@@ -416,17 +413,27 @@ QList<WordPtr> SingletonScript::load_overdue() {
 }
 
 QString SingletonScript::get_word_string(const QString& text) {
+    return tagLetterRuns(text, [this](const QString& run) { return tagWord(run); });
+}
+
+QString SingletonScript::tagLetterRuns(const QString& text,
+                                       const std::function<QString(const QString&)>& tag) {
     static const QRegularExpression letters(u"[a-zA-Z]+"_s);
     QString result;
     qsizetype done = 0;
     for (auto it = letters.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch run = it.next();
         result += QStringView(text).mid(done, run.capturedStart() - done);
-        result += tagWord(run.captured());
+        result += tag(run.captured());
         done = run.capturedEnd();
     }
     result += QStringView(text).mid(done);
     return result;
+}
+
+QString SingletonScript::linkTag(const Word& word, const QString& run) {
+    return u"<color="_s + stateColorHex(word) + u"><link="_s + run.toLower() + u">"_s + run +
+           u"</link ></color>"_s;
 }
 
 QString SingletonScript::tagWord(const QString& run) {
@@ -434,9 +441,7 @@ QString SingletonScript::tagWord(const QString& run) {
     // Turkish dotless i) would miss the headword.
     const QString lower = run.toLower();
     const QList<WordPtr> found = select_words(lower, -1, -1, -1, -1, -1, -1, 200, false, false);
-    if (found.isEmpty()) return lower;
-    return u"<color="_s + stateColorHex(*found.first()) + u"><link="_s + lower + u">"_s + run +
-           u"</link ></color>"_s;
+    return found.isEmpty() ? lower : linkTag(*found.first(), run);
 }
 
 bool SingletonScript::update_word(const Word& word) {
@@ -501,9 +506,7 @@ float SingletonScript::getSpeed() { return scene().prefs().getFloat(kSpeedKey, k
 
 void SingletonScript::setSpeed(float speed) { scene().prefs().setFloat(kSpeedKey, speed); }
 
-int SingletonScript::getDailyCount() {
-    return scene().prefs().getInt(kDailyKey, kNoDailyCount);
-}
+int SingletonScript::getDailyCount() { return scene().prefs().getInt(kDailyKey, kNoDailyCount); }
 
 void SingletonScript::setDailyCount(int count) { scene().prefs().setInt(kDailyKey, count); }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
+
 #include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <atomic>
-#include <functional>
 
 #include "platform/Component.h"
 #include "platform/DbLock.h"
@@ -24,7 +25,8 @@ class Statement;
 // Every database operation opens its own connection and statement under dbLock (queries read,
 // updates write), logs a failure as "Exception: " + message and returns its failure value;
 // nothing is thrown to the caller. A write that finds readers waiting for the lock gives it up,
-// sleeps 10 ms and tries again.
+// sleeps 10 ms and tries again. Connections open the file read-write but never create it: a
+// missing file is a failure, and a read-only file still answers queries while updates fail.
 //
 // Records come back as fresh shared handles (WordPtr, WLISTPtr): a screen that keeps a record
 // (the card's history, a list row) changes that very record in place and writes it back with
@@ -32,7 +34,8 @@ class Statement;
 //
 // At creation the first store installs the seed bank when "ENGLISH" is absent (temporary file,
 // synced, renamed into place) and moves an installed bank that is not a readable word database
-// aside as "ENGLISH.broken-<yyyyMMdd-HHmmss>" before installing the seed afresh.
+// aside as "ENGLISH.broken-<yyyyMMdd-HHmmss>" before installing the seed afresh. A file that
+// cannot be checked at all (busy, unreadable) is left where it is.
 class SingletonScript final : public Component {
     Q_OBJECT
 
@@ -95,6 +98,14 @@ public:
     QString movedAsideDatabase() const { return movedAside_; }
     // How many times a write gave the lock up to waiting readers, since this store was created.
     int writerYields() const { return writerYields_.load(); }
+
+    // The letter-run walk of get_word_string: every run of A-Z / a-z in `text` is replaced by
+    // tag(run), everything else is copied unchanged.
+    static QString tagLetterRuns(const QString& text,
+                                 const std::function<QString(const QString& run)>& tag);
+    // The tagged form of a letter run whose headword is `word`:
+    // "<color=" + state colour + "><link=" + run in lower case + ">" + run + "</link ></color>".
+    static QString linkTag(const Word& word, const QString& run);
 
     // Statement texts, exposed so their exact shape can be checked.
     static QString selectStatement(bool hasWord, int level, int learnt, int list, int year,

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <memory>
+
+#include <QString>
 
 // One row of table LIST: a user's own word list. A fresh record (id -1) is a list about to be
 // added; list_add stores only its name.

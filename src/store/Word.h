@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <memory>
+
+#include <QString>
 
 // One row of table WORD. Queries hand out fresh records behind shared handles, so the screens
 // that keep a record (the card's history, list rows) change the very record in place.

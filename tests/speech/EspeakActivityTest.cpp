@@ -1,12 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 #include <cmath>
 #include <limits>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <gtest/gtest.h>
 
 #include "platform/EspeakActivity.h"
 #include "platform/Scene.h"
 #include "shell/PluginScript.h"
+#include "store/CaseName.h"
 #include "store/SingletonScript.h"
 #include "support/FixtureBank.h"
 #include "support/LogCapture.h"
@@ -14,6 +17,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using casename::PrintTo;
 
 double seconds(const EspeakActivity::Audio& audio) {
     return audio.sampleRate ? static_cast<double>(audio.samples.size()) / audio.sampleRate : 0;
@@ -81,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rates, RateMapping,
     ::testing::Values(RateCase{"SliderLow", 0.1f, 99}, RateCase{"Ordinary", 0.5f, 175},
                       RateCase{"SliderHigh", 1.0f, 270}, RateCase{"Zero", 0.0f, 80},
-                      RateCase{"NegativeClamped", -3.0f, 80},
-                      RateCase{"HugeClamped", 50.0f, 450},
+                      RateCase{"NegativeClamped", -3.0f, 80}, RateCase{"HugeClamped", 50.0f, 450},
                       RateCase{"NaNClamped", std::numeric_limits<float>::quiet_NaN(), 80}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -103,6 +107,7 @@ TEST(EspeakActivitySpeaking, ReadTextReachesTheEngineAndLogsAMissingDeviceOnce) 
         store->readText(u"red apple"_s);
         auto* activity = static_cast<EspeakActivity*>(scene.currentActivity());
         activity->waitUntilIdle();
+        EXPECT_GE(activity->utterances(), 1);  // the first may have been stopped by the second
         EXPECT_LE(log.count(u"speech is skipped"_s), 1);
         EXPECT_FALSE(log.contains(u"Cannot start the speech engine"_s));
     }
@@ -111,9 +116,52 @@ TEST(EspeakActivitySpeaking, ReadTextReachesTheEngineAndLogsAMissingDeviceOnce) 
 TEST(EspeakActivitySpeaking, DestroyingWhileSpeakingStopsCleanly) {
     auto activity = std::make_unique<EspeakActivity>();
     activity->initPlugin();
-    activity->speak(u"A long sentence that is still being spoken when the app closes."_s,
-                    u"en"_s, 0.1f);
+    activity->speak(u"A long sentence that is still being spoken when the app closes."_s, u"en"_s,
+                    0.1f);
     activity.reset();  // joins the worker; must neither hang nor crash
+}
+
+}  // namespace
+
+namespace {
+
+// Points ALSA at a null sound device (it takes samples at once and plays nothing) and keeps any
+// sound server out, so the whole playback path runs on any machine, silently.
+class NullSoundDevice {
+public:
+    NullSoundDevice() {
+        config_.open();
+        config_.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        config_.flush();
+        saved_ = {{"ALSA_CONFIG_PATH", qgetenv("ALSA_CONFIG_PATH")},
+                  {"PULSE_SERVER", qgetenv("PULSE_SERVER")}};
+        qputenv("ALSA_CONFIG_PATH", QFile::encodeName(config_.fileName()));
+        qputenv("PULSE_SERVER", "unix:/nonexistent/wordhoard-test");
+    }
+    ~NullSoundDevice() {
+        for (const auto& [name, value] : saved_)
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    }
+
+private:
+    QTemporaryFile config_;
+    std::vector<std::pair<const char*, QByteArray>> saved_;
+};
+
+TEST(EspeakActivitySpeaking, WithASoundDeviceEveryRequestIsPlayed) {
+    NullSoundDevice device;
+    LogCapture log;
+    EspeakActivity activity;
+    activity.initPlugin();
+    activity.speak(u"apple"_s, u"en"_s, 0.5f);
+    activity.waitUntilIdle();
+    EXPECT_EQ(activity.utterances(), 1);
+    activity.speak(u"A long sentence, spoken slowly, that the next request may cut short."_s,
+                   u"en"_s, 0.1f);
+    activity.speak(u"red"_s, u"en"_s, 0.5f);
+    activity.waitUntilIdle();
+    EXPECT_GE(activity.utterances(), 2);
+    EXPECT_FALSE(log.contains(u"speech is skipped"_s)) << log.lines().join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 
 #include "ReadOnlyFile.h"
 #include "StoreFixture.h"
+#include "store/CaseName.h"
 #include "support/LogCapture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using casename::PrintTo;
 
 using StoreFaults = StoreTest;
 

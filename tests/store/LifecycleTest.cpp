@@ -6,6 +6,7 @@
 
 #include "ReadOnlyFile.h"
 #include "StoreFixture.h"
+#include "store/CaseName.h"
 #include "support/LogCapture.h"
 
 using namespace Qt::StringLiterals;
@@ -18,6 +19,8 @@ struct WithoutPackagedResources {
 };
 
 namespace {
+
+using casename::PrintTo;
 
 // Everything in the data folder except the preferences file the scene may create.
 QStringList folderFiles(const QString& dir) {
@@ -41,7 +44,8 @@ TEST_F(StoreLifecycle, FirstLaunchInstallsTheSeedByteForByteAndItAnswers) {
 
 TEST_F(StoreLifecycle, SecondLaunchKeepsTheInstalledFileAndItsProgress) {
     openStoreOnFolder();
-    WordPtr apple = store->select_words(u"apple"_s, -1, -1, -1, -1, -1, -1, 1, false, false).value(0);
+    WordPtr apple =
+        store->select_words(u"apple"_s, -1, -1, -1, -1, -1, -1, 1, false, false).value(0);
     ASSERT_TRUE(apple);
     apple->LEARNT = 1;
     ASSERT_TRUE(store->update_word(*apple));
@@ -130,24 +134,24 @@ TEST_P(DamagedDatabase, IsMovedAsideAndTheSeedInstalledAfresh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedDatabase,
-    ::testing::Values(
-        DamageCase{"GarbageBytes",
-                   [](const QString& p) { writeBytes(p, QByteArray(8192, '\x5a')); }},
-        DamageCase{"EmptyFile", [](const QString& p) { writeBytes(p, {}); }},
-        DamageCase{"TruncatedCopy",
-                   [](const QString& p) {
-                       QByteArray head = seedBytes();
-                       head.truncate(head.size() / 2);
-                       writeBytes(p, head);
-                   }},
-        DamageCase{"CorruptPages",
-                   [](const QString& p) {
-                       QByteArray bytes = seedBytes();
-                       for (qsizetype i = 4096; i < bytes.size(); ++i) bytes[i] = '\xff';
-                       writeBytes(p, bytes);
-                   }},
-        DamageCase{"NoWordTable", [](const QString& p) { dropTable(p, "WORD"); }},
-        DamageCase{"NoListTable", [](const QString& p) { dropTable(p, "LIST"); }}),
+    ::testing::Values(DamageCase{"GarbageBytes",
+                                 [](const QString& p) { writeBytes(p, QByteArray(8192, '\x5a')); }},
+                      DamageCase{"EmptyFile", [](const QString& p) { writeBytes(p, {}); }},
+                      DamageCase{"TruncatedCopy",
+                                 [](const QString& p) {
+                                     QByteArray head = seedBytes();
+                                     head.truncate(head.size() / 2);
+                                     writeBytes(p, head);
+                                 }},
+                      DamageCase{"CorruptPages",
+                                 [](const QString& p) {
+                                     QByteArray bytes = seedBytes();
+                                     for (qsizetype i = 4096; i < bytes.size(); ++i)
+                                         bytes[i] = '\xff';
+                                     writeBytes(p, bytes);
+                                 }},
+                      DamageCase{"NoWordTable", [](const QString& p) { dropTable(p, "WORD"); }},
+                      DamageCase{"NoListTable", [](const QString& p) { dropTable(p, "LIST"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreLifecycle, AMovedAsideNameThatIsTakenGetsASuffix) {

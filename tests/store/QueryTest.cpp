@@ -4,11 +4,14 @@
 #include <QSet>
 
 #include "StoreFixture.h"
+#include "store/CaseName.h"
 #include "support/LogCapture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using casename::PrintTo;
 
 QStringList headwords(const QList<WordPtr>& words) {
     QStringList out;
@@ -40,31 +43,32 @@ class StatementText : public ::testing::TestWithParam<StatementCase> {};
 
 TEST_P(StatementText, IsBuiltExactly) { EXPECT_EQ(GetParam().statement, GetParam().expected); }
 
-const QString kSelect = u"SELECT WORD, LEVEL, MEANING, LEARNT, LIST, WYEAR, WMONTH, WDAY FROM WORD "_s;
+const QString kSelect =
+    u"SELECT WORD, LEVEL, MEANING, LEARNT, LIST, WYEAR, WMONTH, WDAY FROM WORD "_s;
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, StatementText,
     ::testing::Values(
-        StatementCase{"NoFiltersHasNoWhereAndTwoBlanksBeforeLimit",
-                      SingletonScript::selectStatement(false, -1, -1, -1, -1, -1, -1, 1, false,
-                                                       false),
-                      kSelect + u" LIMIT 1"_s},
-        StatementCase{"Overdue",
-                      SingletonScript::selectStatement(false, -1, 0, -1, -1, -1, -1, 200, false,
-                                                       true),
-                      kSelect + u" where WYEAR!=0 AND LEARNT=0  LIMIT 200"_s},
-        StatementCase{"QuizPick",
-                      SingletonScript::selectStatement(false, 1, 0, 3, -1, -1, -1, 1, true, false),
-                      kSelect +
-                          u" where LEVEL=1 AND LEARNT=0 AND LIST=3  ORDER BY RANDOM()  LIMIT 1"_s},
-        StatementCase{"WordIsABoundParameter",
-                      SingletonScript::selectStatement(true, -1, -1, -1, -1, -1, -1, 200, false,
-                                                       false),
-                      kSelect + u" where WORD=@WORD  LIMIT 200"_s},
-        StatementCase{"ZeroIsAValue",
-                      SingletonScript::selectStatement(false, -1, -1, 0, 0, -1, -1, 200, false,
-                                                       false),
-                      kSelect + u" where LIST=0 AND WYEAR=0  LIMIT 200"_s},
+        StatementCase{
+            "NoFiltersHasNoWhereAndTwoBlanksBeforeLimit",
+            SingletonScript::selectStatement(false, -1, -1, -1, -1, -1, -1, 1, false, false),
+            kSelect + u" LIMIT 1"_s},
+        StatementCase{
+            "Overdue",
+            SingletonScript::selectStatement(false, -1, 0, -1, -1, -1, -1, 200, false, true),
+            kSelect + u" where WYEAR!=0 AND LEARNT=0  LIMIT 200"_s},
+        StatementCase{
+            "QuizPick",
+            SingletonScript::selectStatement(false, 1, 0, 3, -1, -1, -1, 1, true, false),
+            kSelect + u" where LEVEL=1 AND LEARNT=0 AND LIST=3  ORDER BY RANDOM()  LIMIT 1"_s},
+        StatementCase{
+            "WordIsABoundParameter",
+            SingletonScript::selectStatement(true, -1, -1, -1, -1, -1, -1, 200, false, false),
+            kSelect + u" where WORD=@WORD  LIMIT 200"_s},
+        StatementCase{
+            "ZeroIsAValue",
+            SingletonScript::selectStatement(false, -1, -1, 0, 0, -1, -1, 200, false, false),
+            kSelect + u" where LIST=0 AND WYEAR=0  LIMIT 200"_s},
         StatementCase{"CountAll", SingletonScript::wordCountStatement(-1, -1, -1, -1, -1, -1),
                       u"SELECT count(*) from WORD"_s},
         StatementCase{"CountLevelAndLearnt",
@@ -75,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- select_words
 
 TEST_F(StoreQueries, NoFiltersAndLimitOneReturnsOneWholeRecord) {
-    const QList<WordPtr> words = store->select_words(u"sweet"_s, -1, -1, -1, -1, -1, -1, 1, false,
-                                                     false);
+    const QList<WordPtr> words =
+        store->select_words(u"sweet"_s, -1, -1, -1, -1, -1, -1, 1, false, false);
     ASSERT_EQ(words.size(), 1);
     const Word& w = *words.first();
     EXPECT_EQ(w.WORD, u"sweet"_s);
@@ -113,9 +117,9 @@ TEST_F(StoreQueries, ARandomPickOfFiveIsFiveDistinctWordsInOrder) {
             headwords(store->select_words(QString(), -1, -1, -1, -1, -1, -1, 5, true, false));
         ASSERT_EQ(pick.size(), 5);
         EXPECT_EQ(QSet<QString>(pick.begin(), pick.end()).size(), 5);
-        EXPECT_TRUE(std::is_sorted(pick.begin(), pick.end(), [&](const QString& a, const QString& b) {
-            return collator.compare(a, b) < 0;
-        }));
+        EXPECT_TRUE(std::is_sorted(
+            pick.begin(), pick.end(),
+            [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; }));
         seen.unite(QSet<QString>(pick.begin(), pick.end()));
     }
     // Twenty picks of five out of ten that always drew the same five would not be random.
@@ -138,23 +142,30 @@ TEST_P(FilterConvention, MinusOneIsNoConditionAndAnythingElseIsEquality) {
               c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Filters, FilterConvention,
     ::testing::Values(
-        FilterCase{"UnscheduledUnlearnt", -1, 0, -1, 0, -1, -1, false,
-                   {u"apple"_s, u"Banana"_s, u"cherry"_s, u"co"_s, u"fruit"_s, u"go"_s,
-                    u"red"_s}},
-        FilterCase{"UnlearntWhateverTheSchedule", -1, 0, -1, -1, -1, -1, false,
-                   {u"apple"_s, u"Banana"_s, u"cherry"_s, u"co"_s, u"fruit"_s, u"go"_s,
-                    u"red"_s, u"sweet"_s}},
-        FilterCase{"LevelZeroIsAValue", 0, -1, -1, -1, -1, -1, false,
+        //          name                           level learnt list  year  month day scheduledOnly
+        FilterCase{"UnscheduledUnlearnt",          -1,   0,     -1,   0,    -1,   -1, false,
+                   {u"apple"_s, u"Banana"_s, u"cherry"_s, u"co"_s, u"fruit"_s, u"go"_s, u"red"_s}},
+        FilterCase{"UnlearntWhateverTheSchedule",  -1,   0,     -1,   -1,   -1,   -1, false,
+                   {u"apple"_s, u"Banana"_s, u"cherry"_s, u"co"_s, u"fruit"_s, u"go"_s, u"red"_s,
+                    u"sweet"_s}},
+        FilterCase{"LevelZeroIsAValue",            0,    -1,    -1,   -1,   -1,   -1, false,
                    {u"apple"_s, u"fruit"_s, u"go"_s, u"home"_s, u"red"_s}},
-        FilterCase{"InList", -1, -1, 1, -1, -1, -1, false, {u"red"_s}},
-        FilterCase{"OnADay", -1, -1, -1, 2024, 3, 9, false, {u"skin"_s, u"sweet"_s}},
-        FilterCase{"OnAnotherDay", -1, -1, -1, 2024, 3, 10, false, {}},
-        FilterCase{"ScheduledOnly", -1, -1, -1, -1, -1, -1, true, {u"skin"_s, u"sweet"_s}},
-        FilterCase{"ScheduledOnlyLearnt", -1, 1, -1, -1, -1, -1, true, {u"skin"_s}}),
+        FilterCase{"InList",                       -1,   -1,    1,    -1,   -1,   -1, false,
+                   {u"red"_s}},
+        FilterCase{"OnADay",                       -1,   -1,    -1,   2024, 3,    9,  false,
+                   {u"skin"_s, u"sweet"_s}},
+        FilterCase{"OnAnotherDay",                 -1,   -1,    -1,   2024, 3,    10, false,
+                   {}},
+        FilterCase{"ScheduledOnly",                -1,   -1,    -1,   -1,   -1,   -1, true,
+                   {u"skin"_s, u"sweet"_s}},
+        FilterCase{"ScheduledOnlyLearnt",          -1,   1,     -1,   -1,   -1,   -1, true,
+                   {u"skin"_s}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // Search texts are bound, so they are compared literally: they find exactly the row that
 // equals them and nothing else, and no statement fails.
@@ -182,20 +193,17 @@ TEST_P(LiteralSearch, FindsOnlyAnEqualRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LiteralSearch,
-    ::testing::Values(SearchCase{"Apostrophe", u"don't"_s, false},
-                      SearchCase{"ApostropheInBank", u"o'clock"_s, true},
-                      SearchCase{"QuoteAndComment", u"x' OR '1'='1' --"_s, false},
-                      SearchCase{"DoubleQuote", u"say \"hi\""_s, false},
-                      SearchCase{"Percent", u"%"_s, false},
-                      SearchCase{"Underscore", u"appl_"_s, false},
-                      SearchCase{"UnderscoreInBank", u"a_b"_s, true},
-                      SearchCase{"NonAscii", u"café"_s, false},
-                      SearchCase{"NonAsciiInBank", u"naïve"_s, true},
-                      SearchCase{"Emoji", u"🍎"_s, false},
-                      SearchCase{"EmojiInBank", u"🍎🍏"_s, true},
-                      SearchCase{"DifferentCase", u"Apple"_s, false},
-                      SearchCase{"TenThousandCharacters", QString(10000, u'a'), false},
-                      SearchCase{"TenThousandInBank", QString(10000, u'z'), true}),
+    ::testing::Values(
+        SearchCase{"Apostrophe", u"don't"_s, false},
+        SearchCase{"ApostropheInBank", u"o'clock"_s, true},
+        SearchCase{"QuoteAndComment", u"x' OR '1'='1' --"_s, false},
+        SearchCase{"DoubleQuote", u"say \"hi\""_s, false}, SearchCase{"Percent", u"%"_s, false},
+        SearchCase{"Underscore", u"appl_"_s, false}, SearchCase{"UnderscoreInBank", u"a_b"_s, true},
+        SearchCase{"NonAscii", u"café"_s, false}, SearchCase{"NonAsciiInBank", u"naïve"_s, true},
+        SearchCase{"Emoji", u"🍎"_s, false}, SearchCase{"EmojiInBank", u"🍎🍏"_s, true},
+        SearchCase{"DifferentCase", u"Apple"_s, false},
+        SearchCase{"TenThousandCharacters", QString(10000, u'a'), false},
+        SearchCase{"TenThousandInBank", QString(10000, u'z'), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Counts
@@ -216,8 +224,7 @@ TEST_F(StoreQueries, LevelCountsHaveNoEntryForAnEmptyGroup) {
 
     QMap<QPair<int, int>, int> counts;
     for (const WordCount& c : store->load_wordCount()) counts[{c.LEVEL, c.LEARNT}] = c.COUNT;
-    const QMap<QPair<int, int>, int> expected{
-        {{0, 0}, 4}, {{0, 1}, 1}, {{1, 0}, 3}, {{2, 1}, 2}};
+    const QMap<QPair<int, int>, int> expected{{{0, 0}, 4}, {{0, 1}, 1}, {{1, 0}, 3}, {{2, 1}, 2}};
     EXPECT_EQ(counts, expected);
 }
 
@@ -242,7 +249,8 @@ TEST_F(StoreOverdue, IsScheduledAndNotLearntWhateverTheDate) {
 TEST_F(StoreOverdue, IsCappedAtTwoHundred) {
     FixtureBank bank;
     for (int i = 0; i < 205; ++i)
-        bank.rows.push_back({u"w"_s + QString::number(i).rightJustified(3, u'0'), 0, u"m"_s, 0, 0, 2024, 1, 1});
+        bank.rows.push_back(
+            {u"w"_s + QString::number(i).rightJustified(3, u'0'), 0, u"m"_s, 0, 0, 2024, 1, 1});
     openStore(bank);
     EXPECT_EQ(store->load_overdue().size(), 200);
 }
@@ -268,22 +276,22 @@ TEST_P(WordTagging, TagsEveryLetterRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WordTagging,
-    ::testing::Values(
-        TagCase{"Empty", QString(), QString()},
-        TagCase{"NoLetters", u"42, 7"_s, u"42, 7"_s},
-        TagCase{"UnknownWordLosesItsCapitals", u"Zzyzx"_s, u"zzyzx"_s},
-        TagCase{"GoHome", u"Go home."_s,
-                tagged("#e33714", u"go"_s, u"Go"_s) + u" "_s +
-                    tagged("#000000", u"home"_s, u"home"_s) + u"."_s},
-        TagCase{"HyphenSplitsRuns", u"co-op"_s, tagged("#e33714", u"co"_s, u"co"_s) + u"-op"_s},
-        TagCase{"CapitalisedWordLinksItsLowerCase", u"Apple"_s,
-                tagged("#e33714", u"apple"_s, u"Apple"_s)},
-        TagCase{"LearningColour", u"red, sweet"_s,
-                tagged("#e38d14", u"red"_s, u"red"_s) + u", "_s +
-                    tagged("#e38d14", u"sweet"_s, u"sweet"_s)},
-        TagCase{"NonAsciiLettersAreCopied", u"fruité"_s,
-                tagged("#e33714", u"fruit"_s, u"fruit"_s) + u"é"_s},
-        TagCase{"CaseSensitiveHeadword", u"banana"_s, u"banana"_s}),
+    ::testing::Values(TagCase{"Empty", QString(), QString()},
+                      TagCase{"NoLetters", u"42, 7"_s, u"42, 7"_s},
+                      TagCase{"UnknownWordLosesItsCapitals", u"Zzyzx"_s, u"zzyzx"_s},
+                      TagCase{"GoHome", u"Go home."_s,
+                              tagged("#e33714", u"go"_s, u"Go"_s) + u" "_s +
+                                  tagged("#000000", u"home"_s, u"home"_s) + u"."_s},
+                      TagCase{"HyphenSplitsRuns", u"co-op"_s,
+                              tagged("#e33714", u"co"_s, u"co"_s) + u"-op"_s},
+                      TagCase{"CapitalisedWordLinksItsLowerCase", u"Apple"_s,
+                              tagged("#e33714", u"apple"_s, u"Apple"_s)},
+                      TagCase{"LearningColour", u"red, sweet"_s,
+                              tagged("#e38d14", u"red"_s, u"red"_s) + u", "_s +
+                                  tagged("#e38d14", u"sweet"_s, u"sweet"_s)},
+                      TagCase{"NonAsciiLettersAreCopied", u"fruité"_s,
+                              tagged("#e33714", u"fruit"_s, u"fruit"_s) + u"é"_s},
+                      TagCase{"CaseSensitiveHeadword", u"banana"_s, u"banana"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreQueries, TextWithoutLettersRunsNoQuery) {

@@ -1,13 +1,12 @@
 #include "ReadOnlyFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <gtest/gtest.h>
+#include <memory>
 
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
-#include <memory>
+#include <gtest/gtest.h>
 
 #include "platform/Scene.h"
 #include "store/SingletonScript.h"

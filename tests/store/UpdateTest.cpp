@@ -1,12 +1,15 @@
 // The store's updates, list operations, reset, preferences, speech forwarding and word state.
 #include "StoreFixture.h"
 #include "shell/PluginScript.h"
+#include "store/CaseName.h"
 #include "support/LogCapture.h"
 #include "support/RecordingActivity.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using casename::PrintTo;
 
 class StoreUpdates : public StoreTest {
 protected:
@@ -259,15 +262,16 @@ TEST_P(WordStateRule, ClassifiesAndColours) {
 
 using State = SingletonScript::WordState;
 
-INSTANTIATE_TEST_SUITE_P(
-    States, WordStateRule,
-    ::testing::Values(
-        StateCase{"LearntInListAndScheduled", 1, 3, 2024, State::Learned, QColor(0, 0, 0, 255),
-                  u"#000000"_s},
-        StateCase{"Scheduled", 0, 0, 2024, State::Learning, QColor(227, 141, 20, 255),
-                  u"#e38d14"_s},
-        StateCase{"InList", 0, 5, 0, State::Learning, QColor(227, 141, 20, 255), u"#e38d14"_s},
-        StateCase{"New", 0, 0, 0, State::New, QColor(227, 55, 19, 255), u"#e33714"_s}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, WordStateRule,
+                         ::testing::Values(StateCase{"LearntInListAndScheduled", 1, 3, 2024,
+                                                     State::Learned, QColor(0, 0, 0, 255),
+                                                     u"#000000"_s},
+                                           StateCase{"Scheduled", 0, 0, 2024, State::Learning,
+                                                     QColor(227, 141, 20, 255), u"#e38d14"_s},
+                                           StateCase{"InList", 0, 5, 0, State::Learning,
+                                                     QColor(227, 141, 20, 255), u"#e38d14"_s},
+                                           StateCase{"New", 0, 0, 0, State::New,
+                                                     QColor(227, 55, 19, 255), u"#e33714"_s}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
