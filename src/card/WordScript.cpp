@@ -136,15 +136,13 @@ QScrollArea* scrollingRows(const QString& name, const QMargins& margins, Contain
     return scroll;
 }
 
-// The number of runs of ASCII letters, each of which the store looks up when tagging.
+// The number of letter runs of a text, each of which the store looks up when tagging it.
 int letterRuns(const QString& text) {
     int runs = 0;
-    bool inRun = false;
-    for (const QChar c : text) {
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-        if (letter && !inRun) ++runs;
-        inRun = letter;
-    }
+    SingletonScript::tagLetterRuns(text, [&runs](const QString& run) {
+        ++runs;
+        return run;
+    });
     return runs;
 }
 
