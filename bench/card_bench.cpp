@@ -110,6 +110,7 @@ void Card(benchmark::State& state, int budgetMs) {
     }
     state.counters["first_frame_median_ms"] = median(first);
     state.counters["first_frame_max_ms"] = maximum(first);
+    state.counters["frame_median_ms"] = median(every);
     state.counters["any_frame_max_ms"] = maximum(worstFrame);
     state.counters["frames_over_16ms"] = static_cast<double>(
         std::count_if(every.begin(), every.end(), [](double ms) { return ms > 16.0; }));
