@@ -3,20 +3,13 @@
 #include <QFile>
 #include <SQLiteCpp/SQLiteCpp.h>
 
-const char* FixtureBank::schema() {
-    return "CREATE TABLE WORD (WORD TEXT PRIMARY KEY NOT NULL, LEVEL INTEGER NOT NULL, "
-           "MEANING TEXT NOT NULL, LEARNT INTEGER NOT NULL DEFAULT 0, "
-           "LIST INTEGER NOT NULL DEFAULT 0, WYEAR INTEGER NOT NULL DEFAULT 0, "
-           "WMONTH INTEGER NOT NULL DEFAULT 0, WDAY INTEGER NOT NULL DEFAULT 0);"
-           "CREATE TABLE LIST (LIST_ID INTEGER PRIMARY KEY AUTOINCREMENT, LDESC TEXT NOT NULL);"
-           "PRAGMA user_version = 1;";
-}
+#include "store/BankSchema.h"
 
 QString FixtureBank::writeTo(const QString& dataDir) const {
     const QString path = dataDir + QStringLiteral("/ENGLISH");
     QFile::remove(path);
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db.exec(schema());
+    db.exec(BankSchema::kStatements);
     SQLite::Transaction tx(db);
     SQLite::Statement insert(db,
                              "INSERT INTO WORD (WORD, LEVEL, MEANING, LEARNT, LIST, WYEAR, WMONTH, "

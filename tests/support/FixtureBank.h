@@ -22,8 +22,6 @@ struct FixtureBank {
 
     // Writes <dataDir>/ENGLISH (replacing any) and returns its path.
     QString writeTo(const QString& dataDir) const;
-    // The schema alone, as the packaged bank declares it.
-    static const char* schema();
 };
 
 // Reads one WORD row straight from a database file, bypassing the store.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "WordBankBuilder.h"
+#include "store/BankSchema.h"
 #include "support/FixtureBank.h"
 
 using namespace Qt::StringLiterals;
@@ -39,10 +40,10 @@ TEST_F(BankContent, IsAFreshInstallWithoutNullsOrProgress) {
     EXPECT_EQ(count("PRAGMA user_version"), 1);
 }
 
-// The unit tests' fixture banks and the packaged bank declare the same tables.
+// The committed bank was generated with the current table declarations.
 TEST_F(BankContent, HasTheSchemaOfTheFixtureBanks) {
     SQLite::Database fixture(":memory:", SQLite::OPEN_READWRITE);
-    fixture.exec(FixtureBank::schema());
+    fixture.exec(BankSchema::kStatements);
     const char* tables =
         "SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master "
         "WHERE name IN ('WORD', 'LIST') ORDER BY name)";

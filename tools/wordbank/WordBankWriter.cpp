@@ -7,17 +7,9 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "WordBankBuilder.h"
+#include "store/BankSchema.h"
 
 using namespace Qt::StringLiterals;
-
-const char* WordBankWriter::schema() {
-    return "CREATE TABLE WORD (WORD TEXT PRIMARY KEY NOT NULL, LEVEL INTEGER NOT NULL, "
-           "MEANING TEXT NOT NULL, LEARNT INTEGER NOT NULL DEFAULT 0, "
-           "LIST INTEGER NOT NULL DEFAULT 0, WYEAR INTEGER NOT NULL DEFAULT 0, "
-           "WMONTH INTEGER NOT NULL DEFAULT 0, WDAY INTEGER NOT NULL DEFAULT 0);"
-           "CREATE TABLE LIST (LIST_ID INTEGER PRIMARY KEY AUTOINCREMENT, LDESC TEXT NOT NULL);"
-           "PRAGMA user_version = 1;";
-}
 
 void WordBankWriter::write(const QString& path, const std::vector<BankRow>& rows) {
     const QString partial = path + u".partial"_s;
@@ -26,7 +18,7 @@ void WordBankWriter::write(const QString& path, const std::vector<BankRow>& rows
         {
             SQLite::Database db(QFile::encodeName(partial).toStdString(),
                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-            db.exec(schema());
+            db.exec(BankSchema::kStatements);
             SQLite::Transaction tx(db);
             SQLite::Statement insert(db,
                                      "INSERT INTO WORD (WORD, LEVEL, MEANING, LEARNT, LIST, WYEAR, "

@@ -11,7 +11,6 @@ struct BankRow;
 // complete, so a failed run leaves any earlier bank untouched.
 class WordBankWriter final {
 public:
-    static const char* schema();
     // Throws std::runtime_error (or SQLite::Exception) when the file cannot be written.
     static void write(const QString& path, const std::vector<BankRow>& rows);
 };
