@@ -3,6 +3,8 @@
 #include <QObject>
 
 #include "card/CardScreen.h"
+#include "cloud/CloudScreen.h"
+#include "daily/DailyScreen.h"
 #include "platform/Scene.h"
 #include "shell/ShellScreens.h"
 
@@ -15,6 +17,8 @@ AppScene::AppScene(Scene& scene) {
     addComingScreen(scene, *stage, QStringLiteral("QUIZ"), QObject::tr("Quiz"));
     addComingScreen(scene, *stage, QStringLiteral("CAL"), QObject::tr("Calendar"));
     settings = addSettings(scene, *stage);
+    addDaily(scene, *home);
+    addCloud(scene, *home);
     word = addCard(scene, *stage);
     message = addMessage(scene, *stage);
 }

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "card/WordScript.h"
+#include "cloud/RandomScript.h"
+#include "daily/WidgetScript.h"
 #include "platform/Look.h"
 #include "platform/Scene.h"
 #include "shell/MessageScript.h"
@@ -205,6 +207,7 @@ void HomeScript::start() {
         connect(this->*tab.button, &QPushButton::clicked, this, tab.action);
     connect(search_button, &QPushButton::clicked, this, &HomeScript::onSearch);
     connect(search_text, &QLineEdit::returnPressed, this, &HomeScript::onSearch);
+    if (randomScript) randomScript->start_random(true);
     onHomeTab();
 }
 
@@ -224,6 +227,7 @@ void HomeScript::onHomeTab() {
     current = u"HOME"_s;
     hideAllScreens();
     selectTab(homeButton_image);
+    if (randomScript) randomScript->start_random(true);
     box_learning->show();
     box_learnt->show();
     showLevelPercentages();
@@ -231,6 +235,7 @@ void HomeScript::onHomeTab() {
     scene().timers().cancel(this, u"hideLearningBox"_s);
     scene().timers().invoke(this, u"showLevelCounts"_s, 3.0, [this] { showLevelCounts(); });
     scene().timers().invoke(this, u"hideLearningBox"_s, 6.0, [this] { hideLearningBox(); });
+    if (widgetScript) widgetScript->update_daily_list();
 }
 
 void HomeScript::onListTab() { showScreen(u"LIST"_s); }
@@ -250,6 +255,7 @@ void HomeScript::showScreen(const QString& screen) {
         hideAllScreens();
         if (tab.panel && this->*tab.panel) (this->*tab.panel)->show();
         selectTab(this->*tab.image);
+        if (randomScript) randomScript->start_random(false);
         return;
     }
 }
@@ -319,4 +325,5 @@ void HomeScript::showWord(const QString& text) {
 void HomeScript::update_opened_list() {
     // The screen under the card refreshes what the card may have changed; each screen that
     // shows word records adds its refresh here.
+    if (current == u"HOME" && widgetScript) widgetScript->update_daily_list();
 }

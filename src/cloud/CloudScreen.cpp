@@ -1,0 +1,21 @@
+#include "cloud/CloudScreen.h"
+
+#include <QLayout>
+#include <QVBoxLayout>
+
+#include "cloud/RandomScript.h"
+#include "platform/Scene.h"
+#include "shell/HomeScript.h"
+
+RandomScript* addCloud(Scene& scene, HomeScript& home) {
+    QLayout* layout = home.cloud_area->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(home.cloud_area);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    auto* strip = new QWidget(home.cloud_area);
+    layout->addWidget(strip);
+    auto* cloud = scene.add<RandomScript>(strip);
+    home.randomScript = cloud;
+    return cloud;
+}

@@ -1,0 +1,261 @@
+#include "daily/WidgetScript.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "platform/FlowLayout.h"
+#include "platform/Look.h"
+#include "platform/PanelButton.h"
+#include "platform/Scene.h"
+#include "shell/HomeScript.h"
+#include "shell/WriteRule.h"
+#include "store/SingletonScript.h"
+#include "store/WordQuery.h"
+
+using namespace Qt::StringLiterals;
+using namespace Look;
+
+namespace {
+
+// The daily count preference's value while the user has not chosen a number.
+constexpr int countUnset = -1;
+// The most rows one day's query returns.
+constexpr int dayLimit = 200;
+
+QString everydayText(int count) { return QString::number(count) + u" New Words Everyday"_s; }
+
+}  // namespace
+
+WidgetScript::WidgetScript(Scene& scene, QWidget* panel)
+    : Component(scene, panel), today_(scene.clock().now()) {
+    panel->setObjectName(u"daily_panel"_s);
+    panel->setProperty("role", u"card"_s);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(16, 12, 10, 14);
+    layout->setSpacing(8);
+
+    // Heading: the date on the left, the pending words and the gear on the right.
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(4);
+    auto* date = new QVBoxLayout;
+    date->setSpacing(0);
+    weekday = plainLabel(QString(), u"weekday"_s, panel);
+    date->addWidget(weekday);
+    year_month_day = plainLabel(QString(), u"year_month_day"_s, panel);
+    date->addWidget(year_month_day);
+    heading->addLayout(date, 1);
+
+    auto* overdue = new PanelButton(panel);
+    overdue->setObjectName(u"overdue_button"_s);
+    overdue->setCursor(Qt::PointingHandCursor);
+    overdue->setMinimumHeight(44);
+    overdue->setToolTip(tr("Open the words still to learn"));
+    auto* overdueLayout = new QHBoxLayout(overdue);
+    overdueLayout->setContentsMargins(10, 0, 12, 0);
+    overdueLayout->setSpacing(6);
+    overdueLayout->addWidget(tintedIcon(Look::cal_minus, 18, QColor(196, 43, 28), overdue));
+    overdue_text = plainLabel(u"0"_s, u"overdue_text"_s, overdue);
+    overdue_text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    overdueLayout->addWidget(overdue_text);
+    auto* pending = plainLabel(tr("pending"), u"overdue_caption"_s, overdue);
+    pending->setAttribute(Qt::WA_TransparentForMouseEvents);
+    overdueLayout->addWidget(pending);
+    overdue_button = overdue;
+    heading->addWidget(overdue_button, 0, Qt::AlignVCenter);
+
+    gear_button = iconButton(u"gear_button"_s, tr("Words per day"), Look::settings, panel, 22);
+    heading->addWidget(gear_button, 0, Qt::AlignVCenter);
+    layout->addLayout(heading);
+
+    // Today's words.
+    set_panel = new QWidget(panel);
+    set_panel->setObjectName(u"set_panel"_s);
+    auto* setLayout = new QVBoxLayout(set_panel);
+    setLayout->setContentsMargins(0, 0, 6, 0);
+    setLayout->setSpacing(6);
+    content = new QWidget(set_panel);
+    content->setObjectName(u"content"_s);
+    flow_ = new FlowLayout(content, 6);
+    setLayout->addWidget(content);
+    empty_text =
+        plainLabel(tr("No new words are left to schedule today."), u"empty_text"_s, set_panel);
+    empty_text->setWordWrap(true);
+    setLayout->addWidget(empty_text);
+    layout->addWidget(set_panel);
+
+    // The count chooser.
+    not_set_panel = new QWidget(panel);
+    not_set_panel->setObjectName(u"not_set_panel"_s);
+    auto* chooser = new QVBoxLayout(not_set_panel);
+    chooser->setContentsMargins(0, 0, 6, 0);
+    chooser->setSpacing(4);
+    auto* question =
+        plainLabel(tr("How many new words a day?"), u"daily_question"_s, not_set_panel);
+    question->setWordWrap(true);
+    chooser->addWidget(question);
+    auto* sliderRow = new QHBoxLayout;
+    sliderRow->setSpacing(12);
+    daily_slider = new QSlider(Qt::Horizontal, not_set_panel);
+    daily_slider->setObjectName(u"daily_slider"_s);
+    daily_slider->setRange(minimumCount, maximumCount);
+    daily_slider->setSingleStep(1);
+    daily_slider->setPageStep(1);
+    daily_slider->setMinimumHeight(44);
+    daily_slider->setAccessibleName(tr("New words per day"));
+    sliderRow->addWidget(daily_slider, 1);
+    daily_count = plainLabel(QString(), u"daily_count"_s, not_set_panel);
+    daily_count->setMinimumWidth(32);
+    daily_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sliderRow->addWidget(daily_count);
+    daily_tick = iconButton(u"daily_tick"_s, tr("Confirm"), Look::tick_yes, not_set_panel, 22,
+                            Qt::white, false);
+    sliderRow->addWidget(daily_tick);
+    chooser->addLayout(sliderRow);
+    daily_count2 = plainLabel(QString(), u"daily_count2"_s, not_set_panel);
+    chooser->addWidget(daily_count2);
+    layout->addWidget(not_set_panel);
+
+    // Enter confirms the slider's value, as the tick does.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* confirm = new QShortcut(key, not_set_panel);
+        confirm->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(confirm, &QShortcut::activated, daily_tick, &QPushButton::click);
+    }
+    set_panel->hide();
+    overdue_button->hide();
+    empty_text->hide();
+    showSliderValue(daily_slider->value());
+}
+
+void WidgetScript::start() {
+    connect(gear_button, &QPushButton::clicked, this, &WidgetScript::onGearClicked);
+    connect(overdue_button, &QPushButton::clicked, this, &WidgetScript::onOverdueClicked);
+    connect(daily_tick, &QPushButton::clicked, this, &WidgetScript::onDailyTickClicked);
+    connect(daily_slider, &QSlider::valueChanged, this, &WidgetScript::onSliderChanged);
+}
+
+QList<Widget_WordItemScript*> WidgetScript::rows() const { return rows_; }
+
+void WidgetScript::update_daily_list() {
+    SingletonScript* store = scene().find<SingletonScript>();
+    if (!store) return;
+    today_ = scene().clock().now();
+    const int count = store->getDailyCount();
+    countNotSet_ = count == countUnset;
+    refreshPanels();
+    // The gear only switches between today's words and the chooser once a count exists.
+    gear_button->setVisible(!countNotSet_);
+
+    {
+        const QSignalBlocker quiet(daily_slider);
+        daily_slider->setValue(countNotSet_ ? unsetSliderValue : count);
+    }
+    showSliderValue(daily_slider->value());
+
+    if (!countNotSet_) {
+        loadDailyWords();
+        const auto scheduled = static_cast<int>(dailyWords_.size());
+        if (scheduled != count) {
+            const int missing = count - scheduled;
+            const QDate date = today_.date();
+            if (missing > 0) pickDailyWords(date.year(), date.month(), date.day(), missing);
+            loadDailyWords();
+        }
+    }
+
+    const QLocale locale;
+    weekday->setText(locale.toString(today_, u"dddd"_s));
+    year_month_day->setText(QString::number(today_.date().day()) + u' ' +
+                            locale.toString(today_, u"MMM"_s));
+    showRows();
+    showPendingCount();
+}
+
+void WidgetScript::loadDailyWords() {
+    SingletonScript* store = scene().find<SingletonScript>();
+    const QDate date = today_.date();
+    dailyWords_ = store->select_words(WordQuery{.word = {},
+                                                .year = date.year(),
+                                                .month = date.month(),
+                                                .day = date.day(),
+                                                .limit = dayLimit});
+}
+
+void WidgetScript::pickDailyWords(int year, int month, int day, int n) {
+    SingletonScript* store = scene().find<SingletonScript>();
+    QList<WordPtr> chosen;
+    // One level at a time, in this order; the words of two levels are never mixed.
+    for (const int level : {0, 1, 2, -1}) {
+        chosen = store->select_words(WordQuery{
+            .word = {}, .level = level, .learnt = 0, .year = 0, .limit = n, .randomOrder = true});
+        if (chosen.size() == n) break;
+    }
+    for (const WordPtr& word : std::as_const(chosen)) {
+        // A word whose date was not stored keeps its old one, so it is not one of today's.
+        WriteRule::changeWord(scene(), *word, [&](Word& w) {
+            w.WYEAR = year;
+            w.WMONTH = month;
+            w.WDAY = day;
+        });
+    }
+}
+
+void WidgetScript::showRows() {
+    for (Widget_WordItemScript* row : std::exchange(rows_, {})) {
+        QWidget* widget = row->host();
+        widget->hide();
+        flow_->removeWidget(widget);
+        scene().destroy(row);
+        widget->deleteLater();
+    }
+    for (const WordPtr& word : std::as_const(dailyWords_)) {
+        auto* row = new QWidget(content);
+        row->setObjectName(row_template.name);
+        flow_->addWidget(row);
+        Widget_WordItemScript* item = row_template.make(scene(), row);
+        item->setWord(word);
+        row->show();
+        rows_.append(item);
+    }
+    empty_text->setVisible(dailyWords_.isEmpty());
+    content->setVisible(!dailyWords_.isEmpty());
+}
+
+void WidgetScript::showPendingCount() {
+    SingletonScript* store = scene().find<SingletonScript>();
+    const auto pending = static_cast<int>(store->load_overdue().size());
+    overdue_button->setVisible(pending != 0);
+    overdue_text->setText(QString::number(pending));
+    overdue_button->setAccessibleName(tr("%n pending words", nullptr, pending));
+}
+
+void WidgetScript::refreshPanels() {
+    set_panel->setVisible(!countNotSet_);
+    not_set_panel->setVisible(countNotSet_);
+}
+
+void WidgetScript::showSliderValue(int value) {
+    daily_count->setText(QString::number(value));
+    daily_count2->setText(everydayText(value));
+}
+
+void WidgetScript::onSliderChanged(int value) { showSliderValue(value); }
+
+void WidgetScript::onDailyTickClicked() {
+    if (auto* store = scene().find<SingletonScript>()) store->setDailyCount(daily_slider->value());
+    countNotSet_ = false;
+    refreshPanels();
+    update_daily_list();
+}
+
+void WidgetScript::onGearClicked() {
+    countNotSet_ = !countNotSet_;
+    refreshPanels();
+}
+
+void WidgetScript::onOverdueClicked() {
+    if (auto* home = scene().find<HomeScript>()) home->CalButton_action_no_reload();
+}

@@ -1,0 +1,66 @@
+#include "daily/Widget_WordItemScript.h"
+
+#include <QHBoxLayout>
+
+#include "platform/PanelButton.h"
+#include "platform/Scene.h"
+#include "shell/HomeScript.h"
+
+using namespace Qt::StringLiterals;
+
+const QColor Widget_WordItemScript::templateTagColor{0xb8, 0xc0, 0xc8};
+
+std::optional<QColor> Widget_WordItemScript::levelColor(int level) {
+    switch (level) {
+        case 0:
+            return QColor(181, 209, 77, 255);
+        case 1:
+            return QColor(255, 197, 89, 255);
+        case 2:
+            return QColor(255, 89, 89, 255);
+        default:
+            return std::nullopt;
+    }
+}
+
+Widget_WordItemScript::Widget_WordItemScript(Scene& scene, QWidget* row) : Component(scene, row) {
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto* button = new PanelButton(row);
+    button->setObjectName(u"daily_word"_s);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(40);
+    rowLayout->addWidget(button);
+    button_ = button;
+
+    auto* layout = new QHBoxLayout(button);
+    layout->setContentsMargins(10, 0, 12, 0);
+    layout->setSpacing(8);
+    tag = new TintImage(button);
+    tag->setObjectName(u"tag"_s);
+    tag->setFixedSize(10, 10);
+    tag->setCornerRadius(5);
+    tag->setColor(templateTagColor);
+    tag->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(tag, 0, Qt::AlignVCenter);
+    t1 = new QLabel(button);
+    t1->setObjectName(u"t1"_s);
+    t1->setTextFormat(Qt::PlainText);
+    t1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(t1, 1, Qt::AlignVCenter);
+    // A row binds its button as soon as it exists: it may be tapped before the next frame.
+    connect(button_, &QPushButton::clicked, this, &Widget_WordItemScript::onRowClicked);
+}
+
+void Widget_WordItemScript::setWord(const WordPtr& word) {
+    word_ = word;
+    t1->setText(word ? word->WORD : QString());
+    button_->setAccessibleName(t1->text());
+    if (!word) return;
+    if (const auto color = levelColor(word->LEVEL)) tag->setColor(*color);
+}
+
+void Widget_WordItemScript::onRowClicked() {
+    if (!word_) return;
+    if (auto* home = scene().find<HomeScript>()) home->showWord(word_->WORD);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include <QColor>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/Component.h"
+#include "platform/TintImage.h"
+#include "store/Word.h"
+
+// One word of the daily panel: a chip with a tag coloured by the word's level and the word; a
+// tap opens the word card on it.
+class Widget_WordItemScript final : public Component {
+    Q_OBJECT
+
+public:
+    // The tag's colour when the word's level is none of 0, 1 and 2.
+    static const QColor templateTagColor;
+    // The colour that tags a word of `level` (0, 1 or 2); none for any other level.
+    static std::optional<QColor> levelColor(int level);
+
+    // Builds the chip inside `row`.
+    Widget_WordItemScript(Scene& scene, QWidget* row);
+
+    void setWord(const WordPtr& word);
+    WordPtr shownWord() const { return word_; }
+    QPushButton* button() const { return button_; }
+
+    TintImage* tag = nullptr;
+    QLabel* t1 = nullptr;
+
+private:
+    void onRowClicked();
+
+    QPushButton* button_ = nullptr;
+    WordPtr word_;
+};
