@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "platform/PanelButton.h"
@@ -119,8 +120,18 @@ void RandomScript::removeAt(qsizetype index) {
 }
 
 bool RandomScript::eventFilter(QObject* watched, QEvent* event) {
-    // The words keep their place relative to the area's centre when the area changes size.
-    if (watched == area && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    if (watched != area) return Component::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize) {
+        // The words keep their distance from the area's centre across, and their lane's share
+        // of the height up and down.
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        const int before = resize->oldSize().height();
+        const int after = resize->size().height();
+        if (before > 0 && after > 0 && before != after)
+            for (RandomItemScript* word : std::as_const(items))
+                word->localPosition.ry() *= static_cast<double>(after) / before;
+    }
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
         for (RandomItemScript* word : std::as_const(items)) place(word);
     return Component::eventFilter(watched, event);
 }

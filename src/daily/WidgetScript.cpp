@@ -34,7 +34,7 @@ WidgetScript::WidgetScript(Scene& scene, QWidget* panel)
     panel->setProperty("role", u"card"_s);
     panel->setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(16, 12, 10, 14);
+    layout->setContentsMargins(16, 10, 8, 12);
     layout->setSpacing(8);
 
     // Heading: the date on the left, the pending words and the gear on the right.
@@ -66,7 +66,7 @@ WidgetScript::WidgetScript(Scene& scene, QWidget* panel)
     overdue_button = overdue;
     heading->addWidget(overdue_button, 0, Qt::AlignVCenter);
 
-    gear_button = iconButton(u"gear_button"_s, tr("Words per day"), Look::settings, panel, 22);
+    gear_button = iconButton(u"gear_button"_s, tr("New words per day"), Look::edit, panel, 20);
     heading->addWidget(gear_button, 0, Qt::AlignVCenter);
     layout->addLayout(heading);
 

@@ -29,17 +29,17 @@ Widget_WordItemScript::Widget_WordItemScript(Scene& scene, QWidget* row) : Compo
     auto* button = new PanelButton(row);
     button->setObjectName(u"daily_word"_s);
     button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(40);
+    button->setMinimumHeight(34);
     rowLayout->addWidget(button);
     button_ = button;
 
     auto* layout = new QHBoxLayout(button);
     layout->setContentsMargins(10, 0, 12, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(7);
     tag = new TintImage(button);
     tag->setObjectName(u"tag"_s);
-    tag->setFixedSize(10, 10);
-    tag->setCornerRadius(5);
+    tag->setFixedSize(8, 8);
+    tag->setCornerRadius(4);
     tag->setColor(templateTagColor);
     tag->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(tag, 0, Qt::AlignVCenter);
