@@ -13,6 +13,8 @@ RandomScript* addCloud(Scene& scene, HomeScript& home) {
         layout = new QVBoxLayout(home.cloud_area);
         layout->setContentsMargins(0, 0, 0, 0);
     }
+    // Room for the five lanes; the strip takes whatever height the home screen leaves.
+    home.cloud_area->setMinimumHeight(140);
     auto* strip = new QWidget(home.cloud_area);
     layout->addWidget(strip);
     auto* cloud = scene.add<RandomScript>(strip);

@@ -78,7 +78,7 @@ WidgetScript::WidgetScript(Scene& scene, QWidget* panel)
     setLayout->setSpacing(6);
     content = new QWidget(set_panel);
     content->setObjectName(u"content"_s);
-    flow_ = new FlowLayout(content, 6);
+    flow_ = new FlowLayout(content, 5);
     setLayout->addWidget(content);
     empty_text =
         plainLabel(tr("No new words are left to schedule today."), u"empty_text"_s, set_panel);

@@ -29,13 +29,13 @@ Widget_WordItemScript::Widget_WordItemScript(Scene& scene, QWidget* row) : Compo
     auto* button = new PanelButton(row);
     button->setObjectName(u"daily_word"_s);
     button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(34);
+    button->setMinimumHeight(32);
     rowLayout->addWidget(button);
     button_ = button;
 
     auto* layout = new QHBoxLayout(button);
-    layout->setContentsMargins(10, 0, 12, 0);
-    layout->setSpacing(7);
+    layout->setContentsMargins(9, 0, 11, 0);
+    layout->setSpacing(6);
     tag = new TintImage(button);
     tag->setObjectName(u"tag"_s);
     tag->setFixedSize(8, 8);
