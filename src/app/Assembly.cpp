@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "calendar/CalendarScreen.h"
 #include "card/CardScreen.h"
 #include "platform/Scene.h"
 #include "shell/ShellScreens.h"
@@ -13,7 +14,7 @@ AppScene::AppScene(Scene& scene) {
     home = addHome(scene, *stage);
     addComingScreen(scene, *stage, QStringLiteral("LIST"), QObject::tr("Lists"));
     addComingScreen(scene, *stage, QStringLiteral("QUIZ"), QObject::tr("Quiz"));
-    addComingScreen(scene, *stage, QStringLiteral("CAL"), QObject::tr("Calendar"));
+    addCalendar(scene, *stage);
     settings = addSettings(scene, *stage);
     word = addCard(scene, *stage);
     message = addMessage(scene, *stage);
