@@ -61,6 +61,7 @@ QPushButton* makeViewTab(const QString& name, const QString& caption, const QStr
     if (badge) {
         *badge = Look::plainLabel(u"0"_s, u"overdue_count"_s, button);
         (*badge)->setAlignment(Qt::AlignCenter);
+        (*badge)->setFixedHeight(20);
         (*badge)->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(*badge);
     }
@@ -114,24 +115,22 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     // The header: month title and steps (or the clear button), then the two view tabs.
     QWidget* header = Look::styledBox(u"cal_header"_s, u"cal_header"_s, panel);
     auto* headerLayout = new QVBoxLayout(header);
-    headerLayout->setContentsMargins(8, 8, 8, 0);
+    headerLayout->setContentsMargins(6, 6, 6, 0);
     headerLayout->setSpacing(4);
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(4);
+    titleRow->setSpacing(2);
     month_back = Look::iconButton(u"month_back"_s, tr("Previous month"), Look::previous, header, 24,
                                   Qt::white);
     month_next =
         Look::iconButton(u"month_next"_s, tr("Next month"), Look::next, header, 24, Qt::white);
     month = Look::plainLabel(QString(), u"month"_s, header);
-    month->setAlignment(Qt::AlignCenter);
-    month->setMinimumWidth(0);
-    month->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    month->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     today_button = makeTextButton(u"today_button"_s, tr("Today"), header);
     today_button->setToolTip(tr("Show today"));
     overdue_clear_button = makeTextButton(u"overdue_clear_button"_s, tr("Clear all"), header);
     overdue_clear_button->setToolTip(tr("Remove the date of every pending word"));
-    titleRow->addWidget(month_back);
     titleRow->addWidget(month, 1);
+    titleRow->addWidget(month_back);
     titleRow->addWidget(month_next);
     titleRow->addWidget(today_button);
     titleRow->addWidget(overdue_clear_button);
@@ -205,7 +204,9 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     overdueLayout->addWidget(overdue_empty, 0, Qt::AlignHCenter);
     QScrollArea* overdueRows = Look::scrollingRows(u"overdue_content"_s, QMargins(0, 0, 0, 12),
                                                    &overdue_content, overdue_scroll);
-    overdueRows->widget()->setMaximumWidth(640);
+    // Rows stay readable in a wide window.
+    overdue_content->setMaximumWidth(640);
+    overdueRows->widget()->layout()->setAlignment(overdue_content, Qt::AlignHCenter);
     overdueLayout->addWidget(overdueRows, 1);
     bodyLayout->addWidget(overdue_scroll, 0, 0);
     overdue_scroll->raise();

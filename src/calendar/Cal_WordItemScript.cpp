@@ -39,6 +39,8 @@ Cal_WordItemScript::Cal_WordItemScript(Scene& scene, QWidget* row) : Component(s
     button->setObjectName(u"cal_row_button"_s);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(56);
+    // A long word is elided instead of widening the list.
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     rowLayout->addWidget(button, 0, 0);
     button_ = button;
 

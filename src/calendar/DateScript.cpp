@@ -47,12 +47,17 @@ DateScript::DateScript(Scene& scene, QWidget* cell) : Component(scene, cell) {
     auto* layout = new QVBoxLayout(button_);
     layout->setContentsMargins(2, 4, 2, 4);
     layout->setSpacing(2);
+    layout->addStretch(1);
     t1 = markerText(u"t1"_s, button_);
     layout->addWidget(t1);
 
-    auto* markers = new QHBoxLayout;
+    // The marker's place is kept on days without one, so that every number sits alike.
+    auto* markerRow = new QWidget(button_);
+    markerRow->setFixedHeight(18);
+    markerRow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* markers = new QHBoxLayout(markerRow);
     markers->setContentsMargins(0, 0, 0, 0);
-    red_dot = new TintImage(button_);
+    red_dot = new TintImage(markerRow);
     red_dot->setObjectName(u"red_dot"_s);
     red_dot->setColor(kDueColor);
     red_dot->setCornerRadius(9);
@@ -66,7 +71,7 @@ DateScript::DateScript(Scene& scene, QWidget* cell) : Component(scene, cell) {
     red_dot->hide();
     markers->addWidget(red_dot, 0, Qt::AlignCenter);
 
-    star = new TintImage(button_);
+    star = new TintImage(markerRow);
     star->setObjectName(u"star"_s);
     star->setColor(kLearntColor);
     star->setCornerRadius(9);
@@ -80,7 +85,7 @@ DateScript::DateScript(Scene& scene, QWidget* cell) : Component(scene, cell) {
     starLayout->addWidget(star_text);
     star->hide();
     markers->addWidget(star, 0, Qt::AlignCenter);
-    layout->addLayout(markers);
+    layout->addWidget(markerRow);
     layout->addStretch(1);
 
     // A cell binds its button as soon as it exists.
