@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "calendar/CalendarScreen.h"
 #include "card/CardScreen.h"
 #include "cloud/CloudScreen.h"
 #include "daily/DailyScreen.h"
@@ -15,7 +16,7 @@ AppScene::AppScene(Scene& scene) {
     home = addHome(scene, *stage);
     addComingScreen(scene, *stage, QStringLiteral("LIST"), QObject::tr("Lists"));
     addComingScreen(scene, *stage, QStringLiteral("QUIZ"), QObject::tr("Quiz"));
-    addComingScreen(scene, *stage, QStringLiteral("CAL"), QObject::tr("Calendar"));
+    addCalendar(scene, *stage);
     settings = addSettings(scene, *stage);
     addDaily(scene, *home);
     addCloud(scene, *home);

@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "calendar/CalScript.h"
 #include "platform/FlowLayout.h"
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
@@ -226,7 +227,8 @@ void WidgetScript::showRows() {
 
 void WidgetScript::showPendingCount() {
     SingletonScript* store = scene().find<SingletonScript>();
-    const auto pending = static_cast<int>(store->load_overdue().size());
+    // Every pending word, as the calendar counts them (its list shows at most 200).
+    const int pending = store->overdue_count();
     overdue_button->setVisible(pending != 0);
     overdue_text->setText(QString::number(pending));
     overdue_button->setAccessibleName(tr("%n pending words", nullptr, pending));
@@ -258,4 +260,8 @@ void WidgetScript::onGearClicked() {
 
 void WidgetScript::onOverdueClicked() {
     if (auto* home = scene().find<HomeScript>()) home->CalButton_action_no_reload();
+    if (auto* calendar = scene().find<CalScript>()) {
+        calendar->isOverdue = true;
+        calendar->ReloadTiles();
+    }
 }

@@ -33,6 +33,11 @@ QRect Stage::columnRect() const {
 void Stage::place(const Layer& layer) const {
     QWidget* w = layer.widget;
     if (!w) return;
+    if (layer.placement == Placement::Wide) {
+        const int wide = std::min(width(), wideWidth());
+        w->setGeometry((width() - wide) / 2, 0, wide, height());
+        return;
+    }
     const QRect column = columnRect();
     if (layer.placement == Placement::Fill) {
         w->setGeometry(column);

@@ -16,7 +16,7 @@ class Stage final : public QWidget {
     Q_DISABLE_COPY_MOVE(Stage)
 
 public:
-    enum class Placement { Fill, Toast };
+    enum class Placement { Fill, Toast, Wide };
 
     explicit Stage(QWidget* parent = nullptr);
 
@@ -28,6 +28,8 @@ public:
 
     // The rectangle of the content column within the stage.
     QRect columnRect() const;
+    // The widest a Wide layer grows: five thirds of the column width.
+    int wideWidth() const { return columnWidth_ * 5 / 3; }
 
     // While `widget` shows, a toast sits above it instead of over it (the card's action row:
     // a message never covers the buttons that caused it).

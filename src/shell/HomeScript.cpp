@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "calendar/CalScript.h"
 #include "card/WordScript.h"
 #include "cloud/RandomScript.h"
 #include "daily/WidgetScript.h"
@@ -244,7 +245,10 @@ void HomeScript::onQuizTab() { showScreen(u"QUIZ"_s); }
 
 void HomeScript::onSettingsTab() { showScreen(u"SETTING"_s); }
 
-void HomeScript::CalButton_action() { showScreen(u"CAL"_s); }
+void HomeScript::CalButton_action() {
+    showScreen(u"CAL"_s);
+    if (calScript) calScript->ReloadTiles();
+}
 
 void HomeScript::CalButton_action_no_reload() { showScreen(u"CAL"_s); }
 
@@ -325,5 +329,6 @@ void HomeScript::showWord(const QString& text) {
 void HomeScript::update_opened_list() {
     // The screen under the card refreshes what the card may have changed; each screen that
     // shows word records adds its refresh here.
+    if (current == u"CAL" && calScript) calScript->ReloadTiles();
     if (current == u"HOME" && widgetScript) widgetScript->update_daily_list();
 }

@@ -533,3 +533,36 @@ void SingletonScript::readText(const QString& text) {
     }
     bridge->speak(text, kLanguage, getSpeed());
 }
+
+namespace {
+const auto kOverdueCount = u"SELECT count(*) from WORD where WYEAR!=0 AND LEARNT=@LEARNT"_s;
+const auto kMonthDayCounts =
+    u"SELECT WDAY, LEARNT, count(*) from WORD where WYEAR=@WYEAR AND WMONTH=@WMONTH "
+    u"group by WDAY, LEARNT"_s;
+}  // namespace
+
+int SingletonScript::overdue_count() {
+    int count = 0;
+    readOperation(
+        kOverdueCount, [](SQLite::Statement& statement) { statement.bind("@LEARNT", 0); },
+        [&](SQLite::Statement& statement) { count = intColumn(statement, 0); });
+    return count;
+}
+
+QList<DayCount> SingletonScript::month_day_counts(int year, int month) {
+    QList<DayCount> result;
+    readOperation(
+        kMonthDayCounts,
+        [&](SQLite::Statement& statement) {
+            statement.bind("@WYEAR", year);
+            statement.bind("@WMONTH", month);
+        },
+        [&](SQLite::Statement& statement) {
+            DayCount count;
+            count.WDAY = intColumn(statement, 0);
+            count.LEARNT = intColumn(statement, 1);
+            count.COUNT = intColumn(statement, 2);
+            result.append(count);
+        });
+    return result;
+}

@@ -19,6 +19,14 @@ namespace SQLite {
 class Statement;
 }
 
+// One group of month_day_counts: how many words of the month are scheduled on day WDAY with
+// learnt flag LEARNT.
+struct DayCount {
+    int WDAY = 0;
+    int LEARNT = 0;
+    int COUNT = 0;
+};
+
 // The word store: the one component that touches the word database ("ENGLISH" in the data
 // folder). It installs the packaged seed on first run, answers every query, performs every
 // update, owns the two preferences and forwards speech to the speech bridge.
@@ -74,6 +82,10 @@ public:
     QList<WordCount> load_wordCount();
     QList<WordPtr> load_overdue();
     QString get_word_string(const QString& text);
+    // The number of scheduled words that are not learnt (every one of them, no cap).
+    int overdue_count();
+    // Every word scheduled in `month` of `year`, counted per day and learnt flag.
+    QList<DayCount> month_day_counts(int year, int month);
 
     // Updates and list queries.
     bool update_word(const Word& word);

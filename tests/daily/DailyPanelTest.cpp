@@ -1,5 +1,9 @@
 #include "DailyFixture.h"
+#include "calendar/CalScript.h"
+#include "calendar/Cal_WordItemScript.h"
 #include "card/WordScript.h"
+#include "cloud/RandomScript.h"
+#include "platform/ElidingLabel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -94,15 +98,42 @@ TEST_F(DailyTest, ThePendingButtonIsHiddenAtZeroAndCountsWordsScheduledElsewhere
     EXPECT_EQ(daily()->overdue_text->text(), u"2"_s);
 }
 
-TEST_F(DailyTest, ThePendingButtonOpensTheCalendar) {
+TEST_F(DailyTest, ThePendingButtonOpensTheCalendarsOverdueView) {
     buildWithCount(panelBank(), 2);
-    ASSERT_TRUE(shown(daily()->overdue_button));
+    change(u"ba"_s, [](Word& w) { w.WYEAR = 2026, w.WMONTH = 11, w.WDAY = 3; });
+    refresh();
+    ASSERT_EQ(daily()->overdue_text->text(), u"3"_s);
 
     click(daily()->overdue_button);
 
     EXPECT_EQ(home->current, u"CAL"_s);
     EXPECT_TRUE(shown(panel(u"CAL"_s)));
     EXPECT_EQ(home->calButton_image->color(), SingletonScript::app_color);
+    auto* calendar = scene->find<CalScript>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isOverdue);
+    EXPECT_TRUE(shown(calendar->overdue_scroll));
+    QStringList listed;
+    for (Cal_WordItemScript* row : calendar->overdueRows()) listed.append(row->t1->fullText());
+    EXPECT_EQ(listed, (QStringList{rowWords().at(0), rowWords().at(1), u"ba"_s}));
+    EXPECT_EQ(calendar->overdue_count->text(), u"3"_s);
+    EXPECT_FALSE(home->randomScript->isRunning());
+}
+
+TEST_F(DailyTest, ThePendingCountIsTheTrueNumberPastTwoHundred) {
+    FixtureBank bank;
+    for (int i = 0; i < 250; ++i)
+        bank.rows.push_back(
+            {.word = u"w%1"_s.arg(i, 3, 10, QChar(u'0')), .year = 2026, .month = 12, .day = 1});
+    build(bank);
+
+    EXPECT_EQ(daily()->overdue_text->text(), u"250"_s);
+
+    click(daily()->overdue_button);
+    auto* calendar = scene->find<CalScript>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->overdueRows().size(), 200);
+    EXPECT_EQ(calendar->overdue_count->text(), u"250"_s);
 }
 
 struct TagCase {

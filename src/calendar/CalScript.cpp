@@ -1,0 +1,444 @@
+#include "calendar/CalScript.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLocale>
+#include <QShortcut>
+
+#include "calendar/Cal_TileItemScript.h"
+#include "calendar/Cal_WordItemScript.h"
+#include "calendar/DateScript.h"
+#include "platform/Look.h"
+#include "platform/PanelButton.h"
+#include "platform/Scene.h"
+#include "shell/WriteRule.h"
+#include "store/SingletonScript.h"
+
+using namespace Qt::StringLiterals;
+
+const QColor CalScript::activeTabColor(255, 255, 255, 255);
+const QColor CalScript::inactiveTabColor(220, 220, 220, 255);
+
+namespace {
+
+constexpr int kCells = 42;
+constexpr int kListLimit = 200;
+constexpr int kCellSpacing = 2;
+constexpr int kGridPadding = 8;
+constexpr int kMinCell = 44;
+constexpr int kMaxCell = 88;
+// Below this body width the grid and the day list are stacked.
+constexpr int kSideBySideWidth = 760;
+// What the day list keeps at least under a stacked grid.
+constexpr int kMinListHeight = 140;
+
+// One of the two view tabs: a picture over a caption, a selection bar at the bottom.
+QPushButton* makeViewTab(const QString& name, const QString& caption, const QString& picture,
+                         TintImage*& image, QWidget*& select, QLabel** badge, QWidget* parent) {
+    auto* button = new PanelButton(parent);
+    button->setObjectName(name);
+    button->setProperty("role", u"cal_tab"_s);
+    button->setAccessibleName(caption);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* layout = new QVBoxLayout(button);
+    layout->setContentsMargins(0, 6, 0, 0);
+    layout->setSpacing(4);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    row->addStretch(1);
+    image = Look::tintedIcon(picture, 20, CalScript::inactiveTabColor, button);
+    image->setObjectName(name + u"_image"_s);
+    row->addWidget(image);
+    auto* label = new QLabel(caption, button);
+    label->setObjectName(u"cal_tab_label"_s);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(label);
+    if (badge) {
+        *badge = Look::plainLabel(u"0"_s, u"overdue_count"_s, button);
+        (*badge)->setAlignment(Qt::AlignCenter);
+        (*badge)->setFixedHeight(20);
+        (*badge)->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(*badge);
+    }
+    row->addStretch(1);
+    layout->addLayout(row);
+    select = Look::styledBox(name + u"_select"_s, u"cal_tab_select"_s, button);
+    select->setFixedHeight(3);
+    select->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(select);
+    const auto follow = [label](const QColor& color) {
+        label->setStyleSheet(u"color: %1;"_s.arg(color.name()));
+    };
+    follow(image->color());
+    QObject::connect(image, &TintImage::colorChanged, label, follow);
+    button->refit();
+    return button;
+}
+
+QPushButton* makeTextButton(const QString& name, const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setProperty("role", u"cal_header_button"_s);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+// Midnight of `date`.
+QDateTime midnight(const QDate& date) { return QDateTime(date, QTime(0, 0)); }
+
+// The same day in the month `months` away, or that month's last day when it is shorter.
+QDate stepMonths(const QDate& from, int months) {
+    const QDate first = QDate(from.year(), from.month(), 1).addMonths(months);
+    return QDate(first.year(), first.month(), std::min(from.day(), first.daysInMonth()));
+}
+
+}  // namespace
+
+CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
+    dateTile.name = u"dateTile"_s;
+    dateTile.make = [](Scene& s, QWidget* cell) {
+        s.add<Cal_TileItemScript>(cell);
+        return s.add<DateScript>(cell);
+    };
+    row_template.name = u"row_template"_s;
+
+    panel->setFocusPolicy(Qt::StrongFocus);
+    auto* outer = new QVBoxLayout(panel);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // The header: month title and steps (or the clear button), then the two view tabs.
+    QWidget* header = Look::styledBox(u"cal_header"_s, u"cal_header"_s, panel);
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(6, 6, 6, 0);
+    headerLayout->setSpacing(4);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(2);
+    month_back = Look::iconButton(u"month_back"_s, tr("Previous month"), Look::previous, header, 24,
+                                  Qt::white);
+    month_next =
+        Look::iconButton(u"month_next"_s, tr("Next month"), Look::next, header, 24, Qt::white);
+    month = Look::plainLabel(QString(), u"month"_s, header);
+    month->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    today_button = makeTextButton(u"today_button"_s, tr("Today"), header);
+    today_button->setToolTip(tr("Show today"));
+    overdue_clear_button = makeTextButton(u"overdue_clear_button"_s, tr("Clear all"), header);
+    overdue_clear_button->setToolTip(tr("Remove the date of every pending word"));
+    titleRow->addWidget(month, 1);
+    titleRow->addWidget(month_back);
+    titleRow->addWidget(month_next);
+    titleRow->addWidget(today_button);
+    titleRow->addWidget(overdue_clear_button);
+    headerLayout->addLayout(titleRow);
+    auto* tabRow = new QHBoxLayout;
+    tabRow->setSpacing(0);
+    tab_calendar = makeViewTab(u"tab_calendar"_s, tr("Calendar"), Look::calendar,
+                               tab_calendar_image, tab_calendar_select, nullptr, header);
+    tab_overdue = makeViewTab(u"tab_overdue"_s, tr("Overdue"), Look::pending, tab_overdue_image,
+                              tab_overdue_select, &overdue_count, header);
+    tabRow->addWidget(tab_calendar);
+    tabRow->addWidget(tab_overdue);
+    headerLayout->addLayout(tabRow);
+    outer->addWidget(header);
+
+    // The body: the calendar view, with the overdue view lying over it.
+    body_ = new QWidget(panel);
+    body_->setObjectName(u"cal_body"_s);
+    auto* bodyLayout = new QGridLayout(body_);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(body_, 1);
+
+    calendarView_ = new QWidget(body_);
+    calendarView_->setObjectName(u"cal_view"_s);
+    calendarLayout_ = new QBoxLayout(QBoxLayout::TopToBottom, calendarView_);
+    calendarLayout_->setContentsMargins(12, 12, 12, 0);
+    calendarLayout_->setSpacing(12);
+    bodyLayout->addWidget(calendarView_, 0, 0);
+
+    gridCard_ = Look::styledBox(u"cal_grid"_s, u"card"_s, calendarView_);
+    auto* gridLayout = new QVBoxLayout(gridCard_);
+    gridLayout->setContentsMargins(kGridPadding, kGridPadding, kGridPadding, kGridPadding);
+    gridLayout->setSpacing(4);
+    auto* weekdays = new QHBoxLayout;
+    weekdays->setSpacing(kCellSpacing);
+    // Sunday first, whatever the locale's first day of the week.
+    const QLocale locale;
+    for (int d : {7, 1, 2, 3, 4, 5, 6}) {
+        auto* name =
+            Look::plainLabel(locale.dayName(d, QLocale::ShortFormat), u"weekday"_s, gridCard_);
+        name->setAlignment(Qt::AlignCenter);
+        weekdays->addWidget(name, 1);
+    }
+    gridLayout->addLayout(weekdays);
+    dateTileContent = new Container(gridCard_, 7);
+    dateTileContent->setObjectName(u"dateTileContent"_s);
+    dateTileContent->setSpacing(kCellSpacing);
+    gridLayout->addWidget(dateTileContent);
+    calendarLayout_->addWidget(gridCard_, 0, Qt::AlignHCenter | Qt::AlignTop);
+
+    dayPane_ = new QWidget(calendarView_);
+    dayPane_->setObjectName(u"cal_day_pane"_s);
+    auto* dayLayout = new QVBoxLayout(dayPane_);
+    dayLayout->setContentsMargins(0, 0, 0, 0);
+    dayLayout->setSpacing(6);
+    day_title = Look::plainLabel(QString(), u"day_title"_s, dayPane_);
+    dayLayout->addWidget(day_title);
+    day_empty = Look::plainLabel(tr("No words on this day"), u"cal_empty"_s, dayPane_);
+    day_empty->hide();
+    dayLayout->addWidget(day_empty);
+    dayLayout->addWidget(
+        Look::scrollingRows(u"cal_content"_s, QMargins(0, 0, 0, 12), &cal_content, dayPane_), 1);
+    calendarLayout_->addWidget(dayPane_, 1);
+
+    overdue_scroll = Look::styledBox(u"overdue_scroll"_s, u"screen"_s, body_);
+    auto* overdueLayout = new QVBoxLayout(overdue_scroll);
+    overdueLayout->setContentsMargins(12, 12, 12, 0);
+    overdueLayout->setSpacing(6);
+    overdue_empty = Look::plainLabel(tr("No pending words"), u"cal_empty"_s, overdue_scroll);
+    overdue_empty->hide();
+    overdueLayout->addWidget(overdue_empty, 0, Qt::AlignHCenter);
+    QScrollArea* overdueRows = Look::scrollingRows(u"overdue_content"_s, QMargins(0, 0, 0, 12),
+                                                   &overdue_content, overdue_scroll);
+    // Rows stay readable in a wide window.
+    overdue_content->setMaximumWidth(640);
+    overdueRows->widget()->layout()->setAlignment(overdue_content, Qt::AlignHCenter);
+    overdueLayout->addWidget(overdueRows, 1);
+    bodyLayout->addWidget(overdue_scroll, 0, 0);
+    overdue_scroll->raise();
+    overdue_scroll->hide();
+    overdue_clear_button->hide();
+
+    body_->installEventFilter(this);
+    panel->installEventFilter(this);
+
+    // Keyboard: arrows move the selected day, Page Up / Page Down step months, Home is today.
+    const auto key = [this, panel](QKeySequence sequence, auto action) {
+        auto* shortcut = new QShortcut(sequence, panel);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, action] {
+            if (!isOverdue) action();
+        });
+    };
+    key(QKeySequence(Qt::Key_Left), [this] { stepDays(-1); });
+    key(QKeySequence(Qt::Key_Right), [this] { stepDays(1); });
+    key(QKeySequence(Qt::Key_Up), [this] { stepDays(-7); });
+    key(QKeySequence(Qt::Key_Down), [this] { stepDays(7); });
+    key(QKeySequence(Qt::Key_PageUp), [this] { showPreviousMonth(); });
+    key(QKeySequence(Qt::Key_PageDown), [this] { showNextMonth(); });
+    key(QKeySequence(Qt::Key_Home), [this] { showToday(); });
+}
+
+void CalScript::start() {
+    connect(month_next, &QPushButton::clicked, this, &CalScript::showNextMonth);
+    connect(month_back, &QPushButton::clicked, this, &CalScript::showPreviousMonth);
+    connect(tab_overdue, &QPushButton::clicked, this, &CalScript::loadOverdue);
+    connect(tab_calendar, &QPushButton::clicked, this, &CalScript::onCalendarTabClicked);
+    connect(overdue_clear_button, &QPushButton::clicked, this, &CalScript::onClearOverdueClicked);
+    connect(today_button, &QPushButton::clicked, this, &CalScript::showToday);
+    overdue_clear_button->hide();
+    selectedDate_ = scene().clock().now();
+    ReloadTiles();
+    setOverdueMode(isOverdue);
+}
+
+QString CalScript::monthName(int month) {
+    return QLocale().toString(QDate(2020, month, 1), u"MMMM"_s);
+}
+
+void CalScript::setOverdueMode(bool overdue) {
+    isOverdue = overdue;
+    overdue_clear_button->setVisible(overdue);
+    today_button->setVisible(!overdue);
+    month_next->setVisible(!overdue);
+    month_back->setVisible(!overdue);
+    tab_calendar_select->setVisible(!overdue);
+    tab_overdue_select->setVisible(overdue);
+    overdue_scroll->setVisible(overdue);
+    tab_calendar_image->setColor(overdue ? inactiveTabColor : activeTabColor);
+    tab_overdue_image->setColor(overdue ? activeTabColor : inactiveTabColor);
+    if (overdue) month->setText(tr("Overdue"));
+}
+
+void CalScript::ReloadTiles() {
+    // Called by the hub before the screen's first activation too.
+    if (!selectedDate_.isValid()) selectedDate_ = scene().clock().now();
+    overdue_count->setText(QString::number(loadOverdueCount()));
+    if (isOverdue) {
+        loadOverdue();
+        return;
+    }
+    dateTileContent->destroyAllChildren();
+    tiles_.clear();
+    for (int i = 0; i < kCells; ++i) {
+        DateScript* tile = dateTile.instantiate(scene(), dateTileContent);
+        sizeTile(tile);
+        tiles_.append(tile);
+    }
+    const QDate selected = selectedDate_.date();
+    const QDate first(selected.year(), selected.month(), 1);
+    const int offset = first.dayOfWeek() % 7;  // Sunday 0 ... Saturday 6
+    const int n = first.daysInMonth();
+    const QDate today = scene().clock().today();
+    for (int i = 1; i <= n; ++i) {
+        DateScript* tile = tiles_.at(offset + i - 1);
+        tile->t1->setText(QString::number(i));
+        tile->day = i;
+        tile->t1->setProperty("today", first.addDays(i - 1) == today);
+        if (i == selected.day()) tile->setColor();
+    }
+    month->setText(monthName(selected.month()) + u',' + QString::number(selected.year()));
+    updateVocab();
+}
+
+void CalScript::updateVocab() {
+    if (isOverdue) {
+        loadOverdue();
+        return;
+    }
+    cal_content->destroyAllChildren();
+    auto* store = scene().find<SingletonScript>();
+    const QDate selected = selectedDate_.date();
+    day_title->setText(QLocale().toString(selected, QLocale::LongFormat));
+    QList<WordPtr> words;
+    QList<DayCount> counts;
+    if (store) {
+        words = store->select_words(WordQuery{.word = {},
+                                              .year = selected.year(),
+                                              .month = selected.month(),
+                                              .day = selected.day(),
+                                              .limit = kListLimit});
+        counts = store->month_day_counts(selected.year(), selected.month());
+    }
+    for (const WordPtr& word : std::as_const(words))
+        row_template.instantiate(scene(), cal_content)->setWord(word);
+    day_empty->setVisible(words.isEmpty());
+
+    // Every word of the month counts, not only a capped list of them.
+    std::array<int, 32> learnt{};
+    std::array<int, 32> due{};
+    for (const DayCount& count : std::as_const(counts)) {
+        if (count.WDAY < 0 || count.WDAY >= 32) continue;  // not a day of any month
+        if (count.LEARNT == 1)
+            learnt[count.WDAY] += count.COUNT;
+        else
+            due[count.WDAY] += count.COUNT;
+    }
+    for (DateScript* tile : std::as_const(tiles_)) {
+        if (tile->day == -1)
+            tile->update_count(-1, -1);
+        else
+            tile->update_count(due[tile->day], learnt[tile->day]);
+    }
+}
+
+void CalScript::dayClick(int day) {
+    setOverdueMode(false);
+    if (day == -1) return;
+    const QDate shown = selectedDate_.date();
+    const QDate chosen(shown.year(), shown.month(), day);
+    if (!chosen.isValid()) return;
+    selectedDate_ = midnight(chosen);
+    ReloadTiles();
+}
+
+void CalScript::loadOverdue() {
+    setOverdueMode(true);
+    overdue_content->destroyAllChildren();
+    auto* store = scene().find<SingletonScript>();
+    const QList<WordPtr> words = store ? store->load_overdue() : QList<WordPtr>();
+    for (const WordPtr& word : words)
+        row_template.instantiate(scene(), overdue_content)->setWord(word);
+    overdue_empty->setVisible(words.isEmpty());
+}
+
+int CalScript::loadOverdueCount() {
+    // The true number: the overdue list itself shows at most 200 of them.
+    auto* store = scene().find<SingletonScript>();
+    return store ? store->overdue_count() : 0;
+}
+
+QList<Cal_WordItemScript*> CalScript::dayRows() const {
+    QList<Cal_WordItemScript*> rows;
+    for (QWidget* row : cal_content->rows())
+        if (auto* item = row->findChild<Cal_WordItemScript*>()) rows.append(item);
+    return rows;
+}
+
+QList<Cal_WordItemScript*> CalScript::overdueRows() const {
+    QList<Cal_WordItemScript*> rows;
+    for (QWidget* row : overdue_content->rows())
+        if (auto* item = row->findChild<Cal_WordItemScript*>()) rows.append(item);
+    return rows;
+}
+
+void CalScript::showMonthStep(int months) {
+    selectedDate_ = midnight(stepMonths(selectedDate_.date(), months));
+    ReloadTiles();
+}
+
+void CalScript::showNextMonth() { showMonthStep(1); }
+
+void CalScript::showPreviousMonth() { showMonthStep(-1); }
+
+void CalScript::showToday() {
+    selectedDate_ = scene().clock().now();
+    ReloadTiles();
+}
+
+void CalScript::stepDays(int days) {
+    selectedDate_ = midnight(selectedDate_.date().addDays(days));
+    ReloadTiles();
+}
+
+void CalScript::onCalendarTabClicked() {
+    setOverdueMode(false);
+    ReloadTiles();
+}
+
+void CalScript::onClearOverdueClicked() {
+    auto* store = scene().find<SingletonScript>();
+    WriteRule::checked(scene(), store && store->clearOverdue());
+    ReloadTiles();
+}
+
+bool CalScript::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == body_ && event->type() == QEvent::Resize) fitLayout();
+    // The keyboard works on the screen as soon as it shows.
+    if (watched == host() && event->type() == QEvent::Show) {
+        QWidget* focus = host()->window()->focusWidget();
+        if (!focus || !host()->isAncestorOf(focus)) host()->setFocus(Qt::OtherFocusReason);
+    }
+    return Component::eventFilter(watched, event);
+}
+
+void CalScript::fitLayout() {
+    const QMargins margins = calendarLayout_->contentsMargins();
+    const int width = body_->width() - margins.left() - margins.right();
+    const int height = body_->height() - margins.top() - margins.bottom();
+    const int chrome = 2 * kGridPadding + gridCard_->layout()->spacing() +
+                       gridCard_->layout()->itemAt(0)->sizeHint().height() + 5 * kCellSpacing;
+    const bool wide = body_->width() >= kSideBySideWidth;
+    int cell = 0;
+    if (wide) {
+        const int gridWidth = width * 3 / 5;
+        cell = std::min((gridWidth - 2 * kGridPadding - 6 * kCellSpacing) / 7,
+                        (height - chrome - 12) / 6);
+    } else {
+        cell = std::min((width - 2 * kGridPadding - 6 * kCellSpacing) / 7,
+                        (height - chrome - calendarLayout_->spacing() - kMinListHeight) / 6);
+    }
+    cellSize_ = std::clamp(cell, kMinCell, kMaxCell);
+    calendarLayout_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    calendarLayout_->setAlignment(gridCard_, wide ? Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop);
+    gridCard_->setFixedWidth(7 * cellSize_ + 6 * kCellSpacing + 2 * kGridPadding);
+    for (DateScript* tile : std::as_const(tiles_)) sizeTile(tile);
+}
+
+void CalScript::sizeTile(DateScript* tile) const {
+    tile->host()->setFixedSize(cellSize_, cellSize_);
+}

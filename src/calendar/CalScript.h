@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLabel>
+#include <QList>
+#include <QPushButton>
+
+#include "platform/Component.h"
+#include "platform/Container.h"
+#include "platform/ItemTemplate.h"
+#include "platform/TintImage.h"
+
+class Cal_WordItemScript;
+class DateScript;
+class QBoxLayout;
+
+// The review calendar. Two views, switched by two tabs:
+// - the calendar view: one month as a grid of 42 day cells (DateScript), Sunday first, each
+//   marked with the number of words scheduled on that day (a red dot for words still to learn,
+//   a star for a day whose words are all learnt), the selected day highlighted and its words
+//   listed under the grid (beside it in a wide window);
+// - the overdue view: every scheduled word that is not learnt yet, whatever its date, with a
+//   button that clears their dates. Its list lies over the grid and the day list.
+//
+// ReloadTiles() refreshes the shown view (the hub calls it from the calendar tab and when the
+// word card closes over this screen); updateVocab() refreshes the lists and markers only (a
+// row's tick calls it). To open the overdue view from elsewhere: show the screen with
+// HomeScript::CalButton_action_no_reload(), then set isOverdue to true and call ReloadTiles()
+// (or call loadOverdue()).
+class CalScript final : public Component {
+    Q_OBJECT
+
+public:
+    CalScript(Scene& scene, QWidget* panel);
+
+    void start() override;
+
+    // Refreshes the screen for the current view: the overdue count, then in the calendar view
+    // the grid, the title, the day list and the markers; in the overdue view the overdue list.
+    void ReloadTiles();
+    // The calendar view: the day list and the markers, without a new grid. The overdue view:
+    // the overdue list.
+    void updateVocab();
+    // Selects `day` of the shown month in the calendar view; -1 (a blank cell) only switches
+    // to the calendar view.
+    void dayClick(int day);
+    // Switches to the overdue view and rebuilds its list (at most 200 words, alphabetical).
+    void loadOverdue();
+    // The number of scheduled words not learnt yet.
+    int loadOverdueCount();
+    // Shows the overdue view (true) or the calendar view (false).
+    void setOverdueMode(bool overdue);
+
+    // The full name of `month` in the current locale.
+    static QString monthName(int month);
+
+    // The selected day; its year and month are the month shown.
+    QDateTime selectedDate() const { return selectedDate_; }
+    // The 42 cells of the last grid build, in creation order.
+    const QList<DateScript*>& tiles() const { return tiles_; }
+
+    // The rows of the lists, in their order.
+    QList<Cal_WordItemScript*> dayRows() const;
+    QList<Cal_WordItemScript*> overdueRows() const;
+
+    // The colours of the tab images: the active tab's and the other one's.
+    static const QColor activeTabColor;
+    static const QColor inactiveTabColor;
+
+    ItemTemplate<DateScript> dateTile;
+    Container* dateTileContent = nullptr;
+    QLabel* month = nullptr;
+    QPushButton* month_next = nullptr;
+    QPushButton* month_back = nullptr;
+    QPushButton* today_button = nullptr;
+    Container* cal_content = nullptr;
+    ItemTemplate<Cal_WordItemScript> row_template;
+    QWidget* overdue_scroll = nullptr;
+    Container* overdue_content = nullptr;
+    QPushButton* overdue_clear_button = nullptr;
+    QLabel* overdue_count = nullptr;
+    QPushButton* tab_calendar = nullptr;
+    QPushButton* tab_overdue = nullptr;
+    TintImage* tab_calendar_image = nullptr;
+    TintImage* tab_overdue_image = nullptr;
+    QWidget* tab_calendar_select = nullptr;
+    QWidget* tab_overdue_select = nullptr;
+    // The heading of the day list (the selected date) and the texts shown by an empty list.
+    QLabel* day_title = nullptr;
+    QLabel* day_empty = nullptr;
+    QLabel* overdue_empty = nullptr;
+
+    bool isOverdue = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showNextMonth();
+    void showPreviousMonth();
+    void showToday();
+    void onCalendarTabClicked();
+    void onClearOverdueClicked();
+    // Moves the selection by `days` (keyboard), across months.
+    void stepDays(int days);
+    void showMonthStep(int months);
+    // Side by side or stacked, and the cells' size, for the body's current size.
+    void fitLayout();
+    void sizeTile(DateScript* tile) const;
+
+    QWidget* body_ = nullptr;
+    QWidget* calendarView_ = nullptr;
+    QBoxLayout* calendarLayout_ = nullptr;
+    QWidget* gridCard_ = nullptr;
+    QWidget* dayPane_ = nullptr;
+    int cellSize_ = 48;
+    QDateTime selectedDate_;
+    QList<DateScript*> tiles_;
+};
