@@ -57,7 +57,7 @@ WidgetScript::WidgetScript(Scene& scene, QWidget* panel)
     auto* overdueLayout = new QHBoxLayout(overdue);
     overdueLayout->setContentsMargins(10, 0, 12, 0);
     overdueLayout->setSpacing(6);
-    overdueLayout->addWidget(tintedIcon(Look::cal_minus, 18, QColor(196, 43, 28), overdue));
+    overdueLayout->addWidget(tintedIcon(Look::pending, 18, QColor(196, 43, 28), overdue));
     overdue_text = plainLabel(u"0"_s, u"overdue_text"_s, overdue);
     overdue_text->setAttribute(Qt::WA_TransparentForMouseEvents);
     overdueLayout->addWidget(overdue_text);
