@@ -205,22 +205,27 @@ void WidgetScript::pickDailyWords(int year, int month, int day, int n) {
 }
 
 void WidgetScript::showRows() {
-    for (Widget_WordItemScript* row : std::exchange(rows_, {})) {
+    // The chips already there are bound to the new words in order (as fresh ones would show
+    // them): building a chip costs far more than binding one, and most refreshes show the same
+    // words again.
+    const auto wanted = dailyWords_.size();
+    while (rows_.size() > wanted) {
+        Widget_WordItemScript* row = rows_.takeLast();
         QWidget* widget = row->host();
         widget->hide();
         flow_->removeWidget(widget);
         scene().destroy(row);
         widget->deleteLater();
     }
-    for (const WordPtr& word : std::as_const(dailyWords_)) {
+    while (rows_.size() < wanted) {
         auto* row = new QWidget(content);
         row->setObjectName(row_template.name);
         flow_->addWidget(row);
-        Widget_WordItemScript* item = row_template.make(scene(), row);
-        item->setWord(word);
+        rows_.append(row_template.make(scene(), row));
         row->show();
-        rows_.append(item);
     }
+    for (qsizetype i = 0; i < wanted; ++i) rows_.at(i)->setWord(dailyWords_.at(i));
+    flow_->invalidate();
     empty_text->setVisible(dailyWords_.isEmpty());
     content->setVisible(!dailyWords_.isEmpty());
 }

@@ -56,8 +56,10 @@ void Widget_WordItemScript::setWord(const WordPtr& word) {
     word_ = word;
     t1->setText(word ? word->WORD : QString());
     button_->setAccessibleName(t1->text());
-    if (!word) return;
-    if (const auto color = levelColor(word->LEVEL)) tag->setColor(*color);
+    // A level outside 0 to 2 shows the template's colour, also on a chip that showed another.
+    const auto color = word ? levelColor(word->LEVEL) : std::nullopt;
+    tag->setColor(color.value_or(templateTagColor));
+    button_->refit();
 }
 
 void Widget_WordItemScript::onRowClicked() {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/Component.h"
+#include "platform/PanelButton.h"
 #include "platform/TintImage.h"
 #include "store/Word.h"
 
@@ -26,7 +27,7 @@ public:
 
     void setWord(const WordPtr& word);
     WordPtr shownWord() const { return word_; }
-    QPushButton* button() const { return button_; }
+    PanelButton* button() const { return button_; }
 
     TintImage* tag = nullptr;
     QLabel* t1 = nullptr;
@@ -34,6 +35,6 @@ public:
 private:
     void onRowClicked();
 
-    QPushButton* button_ = nullptr;
+    PanelButton* button_ = nullptr;
     WordPtr word_;
 };

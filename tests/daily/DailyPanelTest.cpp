@@ -164,6 +164,26 @@ INSTANTIATE_TEST_SUITE_P(Daily, RowTagTest,
                                                    Widget_WordItemScript::templateTagColor}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DailyTest, ARefreshShowingOtherWordsShowsEachWithItsOwnLevel) {
+    FixtureBank bank;
+    bank.rows = {{.word = u"apple"_s, .level = 0, .year = 2026, .month = 12, .day = 30},
+                 {.word = u"berry"_s, .level = 1, .year = 2026, .month = 12, .day = 30},
+                 {.word = u"zeta"_s, .level = 9}};
+    buildWithCount(bank, 2);
+    ASSERT_EQ(rowWords(), (QStringList{u"apple"_s, u"berry"_s}));
+
+    change(u"apple"_s, [](Word& w) { w.WYEAR = w.WMONTH = w.WDAY = 0; });
+    change(u"zeta"_s, [](Word& w) { w.WYEAR = 2026, w.WMONTH = 12, w.WDAY = 30; });
+    refresh();
+
+    ASSERT_EQ(rowWords(), (QStringList{u"berry"_s, u"zeta"_s}));
+    EXPECT_EQ(daily()->rows().at(0)->tag->color(), QColor(255, 197, 89, 255));
+    EXPECT_EQ(daily()->rows().at(1)->tag->color(), Widget_WordItemScript::templateTagColor);
+    EXPECT_EQ(daily()->rows().at(1)->shownWord()->WORD, u"zeta"_s);
+    click(daily()->rows().at(1)->button());
+    EXPECT_EQ(app->word->currentWord()->WORD, u"zeta"_s);
+}
+
 TEST_F(DailyTest, ARowOpensTheCardOnItsWord) {
     buildWithCount(panelBank(), 3);
     Widget_WordItemScript* row = daily()->rows().at(1);
