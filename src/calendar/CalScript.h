@@ -9,6 +9,8 @@
 #include "platform/Container.h"
 #include "platform/ItemTemplate.h"
 #include "platform/TintImage.h"
+#include "store/SingletonScript.h"
+#include "store/Word.h"
 
 class Cal_WordItemScript;
 class DateScript;
@@ -34,6 +36,8 @@ public:
     CalScript(Scene& scene, QWidget* panel);
 
     void start() override;
+    void update(float dt) override;
+    bool wantsUpdate() const override { return pendingRows() > 0; }
 
     // Refreshes the screen for the current view: the overdue count, then in the calendar view
     // the grid, the title, the day list and the markers; in the overdue view the overdue list.
@@ -62,6 +66,12 @@ public:
     // The rows of the lists, in their order.
     QList<Cal_WordItemScript*> dayRows() const;
     QList<Cal_WordItemScript*> overdueRows() const;
+
+    // A list's rebuild makes at once the rows that fill its visible part (and a few more); the
+    // rest follow in the next frames, within rowBudgetMs of each frame (one row at least), so
+    // that no frame waits for 200 rows. The number of rows still to make:
+    qsizetype pendingRows() const;
+    int rowsPerFrame = 10;
 
     // The colours of the tab images: the active tab's and the other one's.
     static const QColor activeTabColor;
@@ -96,6 +106,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Words whose rows are still to be made in a list.
+    struct PendingRows {
+        Container* container = nullptr;
+        QList<WordPtr> words;
+        qsizetype next = 0;
+        qsizetype left() const { return words.size() - next; }
+    };
+    void startRows(PendingRows& pending, Container* container, const QList<WordPtr>& words);
+    void makeRows(PendingRows& pending, qsizetype count);
+    int rowsAtOnce(const Container* container) const;
+    MonthCounts monthCounts() const;
+    // The day list and the markers from the month's counts.
+    void showVocab(const MonthCounts& counts);
+
     void showNextMonth();
     void showPreviousMonth();
     void showToday();
@@ -116,4 +140,6 @@ private:
     int cellSize_ = 48;
     QDateTime selectedDate_;
     QList<DateScript*> tiles_;
+    PendingRows dayPending_;
+    PendingRows overduePending_;
 };

@@ -536,9 +536,11 @@ void SingletonScript::readText(const QString& text) {
 
 namespace {
 const auto kOverdueCount = u"SELECT count(*) from WORD where WYEAR!=0 AND LEARNT=@LEARNT"_s;
-const auto kMonthDayCounts =
-    u"SELECT WDAY, LEARNT, count(*) from WORD where WYEAR=@WYEAR AND WMONTH=@WMONTH "
-    u"group by WDAY, LEARNT"_s;
+// Groups of the month's words (in month 1) and of the pending words elsewhere (in month 0).
+const auto kMonthCounts =
+    u"SELECT (WYEAR=@WYEAR AND WMONTH=@WMONTH), WDAY, LEARNT, count(*) from WORD "
+    u"where (WYEAR=@WYEAR AND WMONTH=@WMONTH) OR (WYEAR!=0 AND LEARNT=@LEARNT) "
+    u"group by 1, WDAY, LEARNT"_s;
 }  // namespace
 
 int SingletonScript::overdue_count() {
@@ -549,20 +551,24 @@ int SingletonScript::overdue_count() {
     return count;
 }
 
-QList<DayCount> SingletonScript::month_day_counts(int year, int month) {
-    QList<DayCount> result;
+MonthCounts SingletonScript::month_counts(int year, int month) {
+    MonthCounts result;
     readOperation(
-        kMonthDayCounts,
+        kMonthCounts,
         [&](SQLite::Statement& statement) {
             statement.bind("@WYEAR", year);
             statement.bind("@WMONTH", month);
+            statement.bind("@LEARNT", 0);
         },
         [&](SQLite::Statement& statement) {
+            const bool inMonth = intColumn(statement, 0) != 0;
             DayCount count;
-            count.WDAY = intColumn(statement, 0);
-            count.LEARNT = intColumn(statement, 1);
-            count.COUNT = intColumn(statement, 2);
-            result.append(count);
+            count.WDAY = intColumn(statement, 1);
+            count.LEARNT = intColumn(statement, 2);
+            count.COUNT = intColumn(statement, 3);
+            // A word scheduled in year 0 is not scheduled at all.
+            if (count.LEARNT == 0 && (year != 0 || !inMonth)) result.overdue += count.COUNT;
+            if (inMonth) result.days.append(count);
         });
     return result;
 }

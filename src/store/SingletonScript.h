@@ -19,12 +19,18 @@ namespace SQLite {
 class Statement;
 }
 
-// One group of month_day_counts: how many words of the month are scheduled on day WDAY with
+// One group of month_counts: how many words of the month are scheduled on day WDAY with
 // learnt flag LEARNT.
 struct DayCount {
     int WDAY = 0;
     int LEARNT = 0;
     int COUNT = 0;
+};
+
+// The result of month_counts.
+struct MonthCounts {
+    QList<DayCount> days;
+    int overdue = 0;
 };
 
 // The word store: the one component that touches the word database ("ENGLISH" in the data
@@ -84,8 +90,9 @@ public:
     QString get_word_string(const QString& text);
     // The number of scheduled words that are not learnt (every one of them, no cap).
     int overdue_count();
-    // Every word scheduled in `month` of `year`, counted per day and learnt flag.
-    QList<DayCount> month_day_counts(int year, int month);
+    // In one pass over the words: every word scheduled in `month` of `year`, counted per day
+    // and learnt flag, and the number of scheduled words not learnt (overdue_count).
+    MonthCounts month_counts(int year, int month);
 
     // Updates and list queries.
     bool update_word(const Word& word);

@@ -43,7 +43,7 @@ TEST_P(MonthGridTest, NumbersTheDaysFromTheWeekdayOfTheFirst) {
         } else {
             EXPECT_EQ(t->day, -1) << "cell " << i;
             EXPECT_EQ(t->t1->text(), QString()) << "cell " << i;
-            EXPECT_FALSE(shown(t->red_dot) || shown(t->star)) << "cell " << i;
+            EXPECT_EQ(marker(t), QString()) << "cell " << i;
         }
     }
     // Cells lie seven to a row in creation order, Sunday first.

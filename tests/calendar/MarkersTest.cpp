@@ -77,13 +77,14 @@ TEST_F(CalendarTest, EveryWordOfABusyMonthCountsInItsDaysMarkers) {
     EXPECT_EQ(marker(tile(3)), u"due %1"_s.arg(due3));
     int total = 0;
     for (const DateScript* t : cal->tiles())
-        if (shown(t->red_dot)) total += t->red_text->text().toInt();
+        if (t->red_dot->isVisible()) total += t->red_text->text().toInt();
     int dueAll = 0;
     for (int i = 0; i < 250; ++i) dueAll += !(i < 210 && i % 7 == 0);
     EXPECT_EQ(total, dueAll);
     for (int day = 10; day < 15; ++day) EXPECT_EQ(marker(tile(day)), u"due 8"_s) << day;
 
     tapDay(3);
+    finishRows();
     EXPECT_EQ(cal->dayRows().size(), 200);
     EXPECT_EQ(marker(tile(3)), u"due %1"_s.arg(due3));
     EXPECT_EQ(learnt3, 30);
@@ -96,15 +97,15 @@ TEST_F(CalendarTest, TickingALearntWordOfTheDayListPutsARedDotOnItsDay) {
     EXPECT_EQ(marker(tile(30)), u"learnt 2"_s);
     Cal_WordItemScript* row = dayRow(u"apple"_s);
     ASSERT_NE(row, nullptr);
-    EXPECT_TRUE(shown(row->tick_button_image));
-    EXPECT_FALSE(shown(row->overdue));
+    EXPECT_TRUE(row->tick_button_image->isVisible());
+    EXPECT_FALSE(row->overdue->isVisible());
     click(row->tick_button);
     EXPECT_EQ(stored(u"apple"_s).learnt, 0);
     EXPECT_EQ(marker(tile(30)), u"due 1"_s);
     Cal_WordItemScript* again = dayRow(u"apple"_s);
     ASSERT_NE(again, nullptr);
-    EXPECT_FALSE(shown(again->tick_button_image));
-    EXPECT_TRUE(shown(again->overdue));
+    EXPECT_FALSE(again->tick_button_image->isVisible());
+    EXPECT_TRUE(again->overdue->isVisible());
     // The tick does not refresh the overdue count; the next reload does.
     EXPECT_EQ(cal->overdue_count->text(), u"0"_s);
     click(cal->month_next);
