@@ -13,9 +13,11 @@
 #include "calendar/Cal_TileItemScript.h"
 #include "calendar/Cal_WordItemScript.h"
 #include "calendar/DateScript.h"
+#include "card/WordScript.h"
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
+#include "shell/HomeScript.h"
 #include "shell/WriteRule.h"
 #include "store/SingletonScript.h"
 
@@ -218,6 +220,15 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     overdue_scroll->hide();
     overdue_clear_button->hide();
 
+    card_shade = new QPushButton(panel);
+    card_shade->setObjectName(u"card_shade"_s);
+    card_shade->setFocusPolicy(Qt::NoFocus);
+    card_shade->setAccessibleName(tr("Close the word"));
+    card_shade->hide();
+    connect(card_shade, &QPushButton::clicked, this, [this] {
+        if (auto* card = this->scene().find<WordScript>()) card->close_button->click();
+    });
+
     body_->installEventFilter(this);
     panel->installEventFilter(this);
 
@@ -239,6 +250,12 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
 }
 
 void CalScript::start() {
+    // The card is assembled after this screen: it exists by the first activation.
+    if (auto* home = scene().find<HomeScript>(); home && home->wordPanel) {
+        cardPanel_ = home->wordPanel;
+        cardPanel_->installEventFilter(this);
+        followCard();
+    }
     connect(month_next, &QPushButton::clicked, this, &CalScript::showNextMonth);
     connect(month_back, &QPushButton::clicked, this, &CalScript::showPreviousMonth);
     connect(tab_overdue, &QPushButton::clicked, this, &CalScript::loadOverdue);
@@ -471,12 +488,27 @@ void CalScript::onClearOverdueClicked() {
 
 bool CalScript::eventFilter(QObject* watched, QEvent* event) {
     if (watched == body_ && event->type() == QEvent::Resize) fitLayout();
+    if (watched == host() && event->type() == QEvent::Resize) followCard();
+    if (watched == cardPanel_ && cardPanel_) {
+        const auto type = event->type();
+        if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Resize ||
+            type == QEvent::Move)
+            followCard();
+    }
     // The keyboard works on the screen as soon as it shows.
     if (watched == host() && event->type() == QEvent::Show) {
         QWidget* focus = host()->window()->focusWidget();
         if (!focus || !host()->isAncestorOf(focus)) host()->setFocus(Qt::OtherFocusReason);
     }
     return Component::eventFilter(watched, event);
+}
+
+void CalScript::followCard() {
+    const bool over = cardPanel_ && cardPanel_->isVisibleTo(host()->window()) &&
+                      cardPanel_->width() < host()->width();
+    card_shade->setGeometry(host()->rect());
+    card_shade->setVisible(over);
+    if (over) card_shade->raise();
 }
 
 void CalScript::fitLayout() {

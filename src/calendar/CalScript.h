@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QList>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/Component.h"
@@ -99,6 +100,9 @@ public:
     QLabel* day_title = nullptr;
     QLabel* day_empty = nullptr;
     QLabel* overdue_empty = nullptr;
+    // Dims the calendar around the word card in a window wider than the card; a tap on it
+    // closes the card.
+    QPushButton* card_shade = nullptr;
 
     bool isOverdue = false;
 
@@ -130,8 +134,10 @@ private:
     void showMonthStep(int months);
     // Side by side or stacked, and the cells' size, for the body's current size.
     void fitLayout();
+    void followCard();
     void sizeTile(DateScript* tile) const;
 
+    QPointer<QWidget> cardPanel_;
     QWidget* body_ = nullptr;
     QWidget* calendarView_ = nullptr;
     QBoxLayout* calendarLayout_ = nullptr;

@@ -90,6 +90,30 @@ TEST_F(CalendarTest, EveryWordOfABusyMonthCountsInItsDaysMarkers) {
     EXPECT_EQ(learnt3, 30);
 }
 
+TEST_F(CalendarTest, ATickColoursItsRowBeforeTheListIsRebuilt) {
+    FixtureBank bank;
+    bank.rows = {scheduled(u"apple"_s, 2026, 12, 30, 1), scheduled(u"berry"_s, 2026, 12, 30, 0)};
+    openCalendar(bank);
+    struct Case {
+        const char* word;
+        QColor color;
+        bool ticked;
+        bool pendingMarker;  // as before the tick: the tick leaves it
+    };
+    for (const Case& c : {Case{"apple", Cal_WordItemScript::pendingRowColor, false, false},
+                          Case{"berry", Cal_WordItemScript::learntRowColor, true, true}}) {
+        Cal_WordItemScript* row = dayRow(QString::fromLatin1(c.word));
+        ASSERT_NE(row, nullptr) << c.word;
+        EXPECT_EQ(row->image()->color(), Cal_WordItemScript::templateRowColor);
+        // The old row lives on until the rebuild's deletions run.
+        row->tick_button->click();
+        EXPECT_EQ(row->image()->color(), c.color) << c.word;
+        EXPECT_EQ(row->tick_button_image->isVisible(), c.ticked) << c.word;
+        EXPECT_EQ(row->overdue->isVisible(), c.pendingMarker) << c.word;
+        settle();
+    }
+}
+
 TEST_F(CalendarTest, TickingALearntWordOfTheDayListPutsARedDotOnItsDay) {
     FixtureBank bank;
     bank.rows = {scheduled(u"apple"_s, 2026, 12, 30, 1), scheduled(u"berry"_s, 2026, 12, 30, 1)};
