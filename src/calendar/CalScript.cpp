@@ -4,7 +4,6 @@
 #include <array>
 
 #include <QBoxLayout>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLocale>
@@ -426,7 +425,7 @@ void CalScript::makeRows(PendingRows& pending, qsizetype count) {
     for (qsizetype i = 0; i < count; ++i) {
         Cal_WordItemScript* row = row_template.instantiate(scene(), pending.container);
         row->setWord(pending.words.at(pending.next++));
-        // Styled now, so that a frame's budget counts it.
+        // Styled at once, with the rest of the batch's work.
         row->host()->ensurePolished();
     }
     layout->setEnabled(true);
@@ -435,11 +434,7 @@ void CalScript::makeRows(PendingRows& pending, qsizetype count) {
 }
 
 void CalScript::update(float) {
-    QElapsedTimer timer;
-    timer.start();
-    for (PendingRows* pending : {&dayPending_, &overduePending_}) {
-        makeRows(*pending, rowsPerFrame);
-    }
+    for (PendingRows* pending : {&dayPending_, &overduePending_}) makeRows(*pending, rowsPerFrame);
 }
 
 QList<Cal_WordItemScript*> CalScript::dayRows() const {

@@ -69,8 +69,8 @@ public:
     QList<Cal_WordItemScript*> overdueRows() const;
 
     // A list's rebuild makes at once the rows that fill its visible part (and a few more); the
-    // rest follow in the next frames, within rowBudgetMs of each frame (one row at least), so
-    // that no frame waits for 200 rows. The number of rows still to make:
+    // rest follow in the next frames, rowsPerFrame in each, so that no frame waits for 200
+    // rows. The number of rows still to make:
     qsizetype pendingRows() const;
     int rowsPerFrame = 10;
 
