@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 #include <QColor>
 #include <QList>
@@ -15,8 +16,9 @@
 #include "store/WordCount.h"
 
 namespace SQLite {
+class Database;
 class Statement;
-}
+}  // namespace SQLite
 
 // The word store: the one component that touches the word database ("ENGLISH" in the data
 // folder). It installs the packaged seed on first run, answers every query, performs every
@@ -32,10 +34,23 @@ class Statement;
 // (the card's history, a list row) changes that very record in place and writes it back with
 // update_word / update_list; the store keeps no reference to any record it hands out.
 //
+// A connection waits for a lock another process holds on the file, but one user action (what
+// runs before control returns to the event loop) waits at most actionBudgetMs in all, however
+// many operations it runs; past that the operation fails as any other. lastReadFailed() tells a
+// failed query apart from an empty answer.
+//
 // At creation the first store installs the seed bank when "ENGLISH" is absent (temporary file,
-// synced, renamed into place) and moves an installed bank that is not a readable word database
-// aside as "ENGLISH.broken-<yyyyMMdd-HHmmss>" before installing the seed afresh. A file that
-// cannot be checked at all (busy, unreadable) is left where it is.
+// synced, renamed into place) and checks an installed bank cheaply: the file header, both
+// tables and every column the statements use. A bank that fails is moved aside as
+// "ENGLISH.broken-<yyyyMMdd-HHmmss>" and the seed installed afresh. The page-by-page check
+// (checkBankThoroughly) costs more and runs once the first frame is painted; on damage it does
+// the same and emits bankStateChanged(). When no readable bank with both tables is left,
+// bankProblem() says why. A file that cannot be checked because another process holds it is
+// left where it is.
+//
+// reset() first copies the bank to "ENGLISH.before-reset-<yyyyMMdd-HHmmss>" (the newest three
+// are kept) and then clears the progress in one transaction: a failure or a kill leaves either
+// the old state or the reset one. restoreBeforeReset() puts the newest copy back.
 class SingletonScript final : public Component {
     Q_OBJECT
 
@@ -46,6 +61,9 @@ public:
     ~SingletonScript() override;
 
     void awake() override;
+
+    // How long one user action may wait for other processes' locks, in all.
+    int actionBudgetMs = 3000;
 
     static QPointer<SingletonScript> instance;
 
@@ -72,6 +90,9 @@ public:
     QList<WordCount> load_wordCount();
     QList<WordPtr> load_overdue();
     QString get_word_string(const QString& text);
+    // Whether the latest query failed (its answer is then what was read before the failure),
+    // as opposed to finding nothing.
+    bool lastReadFailed() const { return lastReadFailed_.load(); }
 
     // Updates and list queries.
     bool update_word(const Word& word);
@@ -83,6 +104,14 @@ public:
     QList<WLISTPtr> list_all();
     bool clearOverdue();
     bool reset();
+    // The newest copy reset made ("ENGLISH.before-reset-..."), or "" when there is none.
+    QString newestResetBackup() const;
+    // Replaces the bank with the newest before-reset copy, once that copy passes the checks an
+    // installed bank gets at start. Preferences are not touched.
+    bool restoreBeforeReset();
+    // Runs inside reset's transaction, between clearing the lists and clearing the words; a
+    // throw there must leave the old state whole. For tests.
+    std::function<void()> betweenResetSteps;
 
     // Preferences and speech.
     float getSpeed();
@@ -96,6 +125,12 @@ public:
     // When initStore found the installed database unreadable and moved it aside: the file name
     // it was given ("ENGLISH.broken-<yyyyMMdd-HHmmss>"); empty otherwise.
     QString movedAsideDatabase() const { return movedAside_; }
+    // Why no readable word bank with both tables is in place, or "" when one is.
+    QString bankProblem() const { return bankProblem_; }
+    // The page-by-page check of the installed bank (PRAGMA quick_check), too slow to run before
+    // the first frame. A damaged bank is moved aside and the seed installed afresh; emits
+    // bankStateChanged() when anything changed. Runs once; later calls do nothing.
+    void checkBankThoroughly();
     // How many times a write gave the lock up to waiting readers, since this store was created.
     int writerYields() const { return writerYields_.load(); }
 
@@ -114,14 +149,34 @@ public:
     static QString wordCountStatement(int level, int learnt, int list, int year, int month,
                                       int day);
 
+signals:
+    // The bank was replaced, or found unusable, after start-up.
+    void bankStateChanged();
+
 private:
     using Binder = std::function<void(SQLite::Statement&)>;
     using RowReader = std::function<void(SQLite::Statement&)>;
 
     void initStore();
+    // Replaces a damaged bank: moves it aside and installs the seed; sets bankProblem_ when
+    // that fails.
+    void replaceDamagedBank(const QString& why);
     bool moveAsideBrokenDatabase();
-    void installSeed();
+    // Installs the seed; returns "" or why it could not.
+    QString installSeed();
+    // Checks the installed bank cheaply and gives it the index load_wordCount uses; sets
+    // bankProblem_ when the bank cannot be used. False when it is damaged.
+    bool checkInstalledBank(QString* why);
+    enum class Health { Sound, Broken, Busy, Unreadable };
+    // The checks of a bank file: cheap ones (tables, columns, the header's page count), with
+    // `thorough` PRAGMA quick_check too; with `addIndex` a sound bank gets its index.
+    Health examineBank(const QString& path, bool thorough, bool addIndex, QString* why);
     QString tagWord(const QString& run);
+
+    // Opens a connection that waits for other processes' locks within the action's budget.
+    std::unique_ptr<SQLite::Database> openDatabase(const QString& path, int flags);
+    static int onBusy(void* store, int count);
+    int waitForLock(int count);
 
     // The two operation kinds.
     void readOperation(const QString& sql, const Binder& bind, const RowReader& row);
@@ -131,6 +186,18 @@ private:
                        const std::function<void()>& beforeEachAttempt = {});
     QString databaseFilePath() const;
 
+    // Runs `body` in one write transaction under the write lock (yielding to waiting readers
+    // as every write does); false when anything failed, and then nothing was written.
+    bool writeTransaction(const std::function<void(SQLite::Database&)>& body);
+    // Copies the bank, through `db`, to a new before-reset copy and prunes old copies.
+    bool backUpForReset(SQLite::Database& db);
+
     QString movedAside_;
+    QString bankProblem_;
+    bool thoroughlyChecked_ = false;
+    std::atomic<bool> lastReadFailed_{false};
     std::atomic<int> writerYields_{0};
+    // Lock waits of the current user action.
+    std::atomic<bool> actionOpen_{false};
+    std::atomic<qint64> actionWaitedNs_{0};
 };

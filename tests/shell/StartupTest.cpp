@@ -98,10 +98,8 @@ TEST(AppBinaryTest, FirstRunPaintsAFrameAndExitsWithTheBankInstalled) {
     const AppRun run = runApp({u"--exit-after-first-frame"_s, u"--data-dir"_s, folder});
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
     QFile installed(folder + u"/ENGLISH"_s);
-    QFile packaged(u":/ENGLISH"_s);
     ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(packaged.open(QIODevice::ReadOnly));
-    EXPECT_EQ(installed.readAll(), packaged.readAll());
+    EXPECT_EQ(installed.readAll(), installedSeedBytes());
 }
 
 TEST(AppBinaryTest, VersionAndHelpNeedNoDisplay) {

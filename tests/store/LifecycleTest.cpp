@@ -36,7 +36,7 @@ TEST_F(StoreLifecycle, FirstLaunchInstallsTheSeedByteForByteAndItAnswers) {
     openStoreOnFolder();
     EXPECT_EQ(store->connectionString, u"URI=file:"_s + dbPath());
     ASSERT_FALSE(seedBytes().isEmpty());
-    EXPECT_EQ(fileBytes(dbPath()), seedBytes());
+    EXPECT_EQ(fileBytes(dbPath()), installedSeedBytes());
     EXPECT_EQ(folderFiles(dir.path()), QStringList{u"ENGLISH"_s});  // no temporary file left
     EXPECT_EQ(store->select_words(u"apple"_s, -1, -1, -1, -1, -1, -1, 1, false, false).size(), 1);
     EXPECT_TRUE(store->movedAsideDatabase().isEmpty());
@@ -52,7 +52,7 @@ TEST_F(StoreLifecycle, SecondLaunchKeepsTheInstalledFileAndItsProgress) {
     closeStore();
 
     openStoreOnFolder();
-    EXPECT_NE(fileBytes(dbPath()), seedBytes());
+    EXPECT_NE(fileBytes(dbPath()), installedSeedBytes());
     EXPECT_EQ(readStoredWord(dbPath(), u"apple"_s).learnt, 1);
     EXPECT_TRUE(store->movedAsideDatabase().isEmpty());
 }
@@ -84,7 +84,7 @@ TEST_F(StoreLifecycle, AMissingSeedResourceLeavesNoFileAndIsLogged) {
     EXPECT_FALSE(QFile::exists(dbPath()));  // opening never creates the file
     closeStore();
     openStoreOnFolder();  // the next launch installs it
-    EXPECT_EQ(fileBytes(dbPath()), seedBytes());
+    EXPECT_EQ(fileBytes(dbPath()), installedSeedBytes());
 }
 
 TEST_F(StoreLifecycle, AnUnwritableDataFolderLeavesNoFileAndIsLogged) {
@@ -127,7 +127,7 @@ TEST_P(DamagedDatabase, IsMovedAsideAndTheSeedInstalledAfresh) {
     const QString aside = u"ENGLISH.broken-20250102-030405"_s;
     EXPECT_EQ(store->movedAsideDatabase(), aside);
     EXPECT_EQ(fileBytes(dir.filePath(aside)), damaged);  // kept, byte for byte
-    EXPECT_EQ(fileBytes(dbPath()), seedBytes());
+    EXPECT_EQ(fileBytes(dbPath()), installedSeedBytes());
     EXPECT_TRUE(log.contains(u"Moved the damaged word database aside as "_s + aside));
     EXPECT_EQ(store->select_words(u"apple"_s, -1, -1, -1, -1, -1, -1, 1, false, false).size(), 1);
 }
@@ -161,12 +161,14 @@ TEST_F(StoreLifecycle, AMovedAsideNameThatIsTakenGetsASuffix) {
 
     EXPECT_EQ(store->movedAsideDatabase(), u"ENGLISH.broken-20250102-030405-2"_s);
     EXPECT_EQ(fileBytes(dir.filePath(u"ENGLISH.broken-20250102-030405"_s)), "earlier");
-    EXPECT_EQ(fileBytes(dbPath()), seedBytes());
+    EXPECT_EQ(fileBytes(dbPath()), installedSeedBytes());
 }
 
 TEST_F(StoreLifecycle, ASoundDatabaseWithUserDataIsLeftAlone) {
     FixtureBank bank = standardBank();
     bank.writeTo(dir.path());
+    SQLite::Database(dbPath().toStdString(), SQLite::OPEN_READWRITE)
+        .exec("CREATE INDEX WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)");
     const QByteArray before = fileBytes(dbPath());
     openStoreOnFolder();
     EXPECT_TRUE(store->movedAsideDatabase().isEmpty());

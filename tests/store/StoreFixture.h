@@ -51,8 +51,14 @@ protected:
         openStoreOnFolder();
     }
 
-    // Creates the scene and its store on whatever the data folder holds.
+    // Creates the scene and its store on whatever the data folder holds, and runs the check
+    // the app runs after its first frame.
     void openStoreOnFolder() {
+        openStoreBeforeFirstFrame();
+        store->checkBankThoroughly();
+    }
+    // The store as it is before the app's first frame: only the cheap checks have run.
+    void openStoreBeforeFirstFrame() {
         scene = std::make_unique<Scene>(dir.path());
         scene->clock().setFixed(now);
         store = scene->add<SingletonScript>();
