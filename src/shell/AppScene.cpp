@@ -8,6 +8,7 @@
 #include "card/WordScript.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "shell/BankStatus.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
 #include "shell/PluginScript.h"
@@ -150,6 +151,7 @@ AppScene::AppScene(Scene& scene) : scene(scene) {
                              home->settingsButton})
         tabsLayout->addWidget(tab);
     windowLayout->addWidget(tabBar);
+    bankStatus = scene.add<BankStatus>(window);
 
     home->settingsScript = settings;
     home->wordScript = word;

@@ -5,6 +5,7 @@
 #include "platform/Stage.h"
 #include "platform/TintImage.h"
 
+class BankStatus;
 class HomeScript;
 class MessageScript;
 class PluginScript;
@@ -32,6 +33,7 @@ public:
     WebSiteScript* webSite = nullptr;
     WordScript* word = nullptr;
     MessageScript* message = nullptr;
+    BankStatus* bankStatus = nullptr;
 
     QWidget* homePanel = nullptr;
     QWidget* listPanel = nullptr;

@@ -194,7 +194,10 @@ void HomeScript::showLevelPercentages() { showLevels(false); }
 
 void HomeScript::showLevelCounts() { showLevels(true); }
 
+void HomeScript::reloadLevelCounts() { showLevels(showingCounts_); }
+
 void HomeScript::showLevels(bool showCount) {
+    showingCounts_ = showCount;
     SingletonScript* store = scene().find<SingletonScript>();
     wordCounts = store ? store->load_wordCount() : QList<WordCount>();
     updateLevelLabels(0, level_0_0, level_0_1, showCount);
@@ -238,7 +241,17 @@ void HomeScript::onSearch() {
         showWord(found.first()->WORD);
         return;
     }
-    if (auto* message = scene().find<MessageScript>())
+    sayNotFound();
+}
+
+void HomeScript::sayNotFound() {
+    SingletonScript* store = scene().find<SingletonScript>();
+    auto* message = scene().find<MessageScript>();
+    if (!message) return;
+    if (!store || store->lastReadFailed())
+        message->show_message(u"The word database could not be read. Please try again."_s, -1,
+                              false);
+    else
         message->show_message(u"Word is not found"_s, -1, false);
 }
 
@@ -248,6 +261,7 @@ void HomeScript::showWord(const QString& text) {
     if (!store) return;
     const QList<WordPtr> found = store->select_words(text, -1, -1, -1, -1, -1, -1, 1, false, false);
     if (!found.isEmpty() && wordScript) wordScript->loadWord(found.first(), true);
+    if (found.isEmpty() && store->lastReadFailed()) sayNotFound();
 }
 
 void HomeScript::update_opened_list() {

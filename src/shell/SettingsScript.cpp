@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Scene.h"
+#include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
 #include "shell/ShellWidgets.h"
 #include "store/SingletonScript.h"
@@ -48,6 +49,10 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* panel) : Component(scene, 
         u"card_text"_s, progress));
     reset_button = makeButton(tr("Reset all progress"), u"reset_button"_s, progress);
     progress->layout()->addWidget(reset_button);
+    restore_button = makeButton(tr("Restore progress from before the last reset"),
+                                u"restore_button"_s, progress);
+    restore_button->hide();
+    progress->layout()->addWidget(restore_button);
     layout->addWidget(progress);
 
     QWidget* about = makeCard(u"about_card"_s, tr("About Wordhoard"), panel);
@@ -66,11 +71,19 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* panel) : Component(scene, 
 
 void SettingsScript::start() {
     connect(reset_button, &QPushButton::clicked, this, &SettingsScript::onReset);
+    connect(restore_button, &QPushButton::clicked, this, &SettingsScript::onRestore);
+    updateRestoreButton();
+}
+
+void SettingsScript::updateRestoreButton() {
+    SingletonScript* store = scene().find<SingletonScript>();
+    restore_button->setVisible(store && !store->newestResetBackup().isEmpty());
 }
 
 void SettingsScript::onReset() {
     SingletonScript* store = scene().find<SingletonScript>();
     const bool done = store && store->reset();
+    updateRestoreButton();
     auto* message = scene().find<MessageScript>();
     if (!message) return;
     // A failed reset must not be reported as a success.
@@ -78,4 +91,19 @@ void SettingsScript::onReset() {
         message->show_message(u"Reset Successfully"_s, 0, false);
     else
         message->show_message(tr("Reset failed. Please try again."), -1, false);
+}
+
+void SettingsScript::onRestore() {
+    SingletonScript* store = scene().find<SingletonScript>();
+    const bool done = store && store->restoreBeforeReset();
+    if (done) {
+        if (auto* home = scene().find<HomeScript>()) home->reloadLevelCounts();
+    }
+    updateRestoreButton();
+    auto* message = scene().find<MessageScript>();
+    if (!message) return;
+    if (done)
+        message->show_message(tr("The progress from before the last reset is back."), 0, false);
+    else
+        message->show_message(tr("Could not restore the progress. Please try again."), -1, false);
 }

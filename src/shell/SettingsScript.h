@@ -5,9 +5,10 @@
 
 #include "platform/Component.h"
 
-// The settings screen, built inside its panel: the reset of all study progress, the button to
-// the app's web page (driven by a WebSiteScript on it) and the About part (version, word bank
-// credits).
+// The settings screen, built inside its panel: the reset of all study progress and, while the
+// copy that reset makes exists, the restore of the progress from before the last reset; the
+// button to the app's web page (driven by a WebSiteScript on it) and the About part (version,
+// word bank credits).
 class SettingsScript final : public Component {
     Q_OBJECT
 
@@ -17,10 +18,14 @@ public:
     void start() override;
 
     QPushButton* reset_button = nullptr;
+    QPushButton* restore_button = nullptr;
     QPushButton* web_button = nullptr;
     QLabel* version_text = nullptr;
     QLabel* credits_text = nullptr;
 
 private:
     void onReset();
+    void onRestore();
+    // Shows the restore button while a before-reset copy exists.
+    void updateRestoreButton();
 };
