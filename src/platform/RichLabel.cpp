@@ -54,6 +54,9 @@ void RichLabel::setText(const QString& markup) {
 void RichLabel::rebuild() {
     doc_.clear();
     QTextCursor cursor(&doc_);
+    // One edit block: the document is laid out once at its end, not once per fragment, which
+    // would cost the square of the line's length.
+    cursor.beginEditBlock();
     const QTextCharFormat plain;
     qsizetype from = 0;
     for (auto it = linkTag().globalMatch(markup_); it.hasNext();) {
@@ -64,6 +67,7 @@ void RichLabel::rebuild() {
         from = m.capturedEnd();
     }
     if (from < markup_.size()) cursor.insertText(markup_.mid(from), plain);
+    cursor.endEditBlock();
     updateGeometry();
     update();
 }
