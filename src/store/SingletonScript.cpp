@@ -758,7 +758,7 @@ bool SingletonScript::backUpForReset(SQLite::Database& db) {
     const QString part = dir.filePath(name + u".part"_s);
     QFile::remove(part);
     QString error;
-    {
+    try {
         SQLite::Database copy(part.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         sqlite3_backup* backup =
             sqlite3_backup_init(copy.getHandle(), "main", db.getHandle(), "main");
@@ -769,6 +769,8 @@ bool SingletonScript::backUpForReset(SQLite::Database& db) {
             sqlite3_backup_finish(backup);
             if (step != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errstr(step));
         }
+    } catch (const SQLite::Exception& e) {
+        error = QString::fromUtf8(e.what());
     }
     if (error.isEmpty() && !syncFile(part)) error = u"cannot sync the copy"_s;
     if (error.isEmpty() && !QFile::rename(part, dir.filePath(name)))
