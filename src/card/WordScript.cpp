@@ -304,13 +304,21 @@ void WordScript::fitTitle() {
     constexpr int largest = 30;
     constexpr int smallest = 16;
     QFont font = w_word->font();
-    int size = largest;
-    font.setPixelSize(size);
+    font.setWeight(QFont::DemiBold);
     const int room = w_word->contentsRect().width();
-    while (size > smallest && QFontMetrics(font).horizontalAdvance(w_word->text()) > room) {
-        font.setPixelSize(--size);
+    int size = largest;
+    for (; size > smallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(w_word->text()) <= room) break;
     }
-    if (w_word->font().pixelSize() != size) w_word->setFont(font);
+    titleSize_ = size;
+    applyTitleStyle();
+}
+
+void WordScript::applyTitleStyle() {
+    // The stylesheet owns the label's font, so the size goes there with the state colour.
+    const QString style = u"color: %1; font-size: %2px;"_s.arg(titleColour_).arg(titleSize_);
+    if (w_word->styleSheet() != style) w_word->setStyleSheet(style);
 }
 
 void WordScript::start() {
@@ -406,8 +414,8 @@ void WordScript::displayWord() {
         colour = (word.LIST != 0 || word.WYEAR != 0) ? SingletonScript::COLOR_LEARNING_C
                                                      : SingletonScript::COLOR_NEW_C;
     }
-    const QString wordStyle = u"color: %1;"_s.arg(colour.name());
-    if (w_word->styleSheet() != wordStyle) w_word->setStyleSheet(wordStyle);
+    titleColour_ = colour.name();
+    applyTitleStyle();
 
     if (word.WYEAR != 0) {
         status_cal->show();

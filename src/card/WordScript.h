@@ -120,6 +120,7 @@ private:
     // Builds pending sections within the budget; with `forceOne`, one meaning at least.
     void buildPendingSections(bool forceOne);
     void fitTitle();
+    void applyTitleStyle();
 
     void onSpeak();
     void onSpeedChanged(int value);
@@ -142,6 +143,8 @@ private:
     double msPerLetterRun_ = 0.08;
 
     QWidget* actionRow_ = nullptr;
+    QString titleColour_ = QStringLiteral("#000000");
+    int titleSize_ = 30;
     QList<WordPtr> wordHistory_;
     int currentIndex_ = -1;
     WordPtr currentWord_;
