@@ -70,7 +70,8 @@ TEST_F(BankContent, EveryMeaningHasTypeAndMeaningLinesThatSplitCleanly) {
             ASSERT_FALSE(parts[1].trimmed().isEmpty()) << line.toStdString();
             if (parts[0] == u"type"_s) {
                 ++types;
-                ASSERT_TRUE(QStringList({u"noun"_s, u"verb"_s, u"adjective"_s, u"adverb"_s})
+                ASSERT_TRUE(QStringList({u"noun"_s, u"verb"_s, u"adjective"_s, u"adverb"_s,
+                                         u"interjection"_s})
                                 .contains(parts[1]))
                     << line.toStdString();
             } else {

@@ -505,11 +505,11 @@ BuildResult WordBankBuilder::build() const {
     };
     for (const QString& lemma : dict_.lemmas()) {
         const qint64 count = lemmaCounts.value(lemma);
-        if (!isHeadwordSpelling(lemma) || count <= 0) {
+        if (isHeadwordSpelling(lemma) && isFunctionWord(lemma) && counts_.count(lemma) > 0) {
+            ++result.functionWords;
             continue;
         }
-        if (isFunctionWord(lemma)) {
-            ++result.functionWords;
+        if (!isHeadwordSpelling(lemma) || count <= 0) {
             continue;
         }
         consider({lemma, count, dict_.senses(lemma), true, {}});
