@@ -6,12 +6,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList words(const QList<WordPtr>& found) {
-    QStringList out;
-    for (const WordPtr& w : found) out.append(w->WORD);
-    return out;
-}
-
 // Under the C locale (the default of many servers and containers) the words still come in
 // dictionary order: case-insensitive, not by code point.
 class CLocaleOrderTest : public StoreTest {
@@ -26,9 +20,9 @@ protected:
 TEST_F(CLocaleOrderTest, OrdersWordsCaseInsensitivelyAsInEnglish) {
     ASSERT_EQ(QLocale().language(), QLocale::C);
     openStore(standardBank());
-    const QStringList found = words(store->select_words(WordQuery{.limit = 4}));
+    const QStringList found = headwords(store->select_words(WordQuery{.limit = 4}));
     EXPECT_EQ(found.mid(0, 3), (QStringList{u"apple"_s, u"Banana"_s, u"cherry"_s}));
-    const QStringList level = words(store->select_words(WordQuery{.level = 1, .limit = 10}));
+    const QStringList level = headwords(store->select_words(WordQuery{.level = 1, .limit = 10}));
     EXPECT_EQ(level, (QStringList{u"Banana"_s, u"co"_s, u"sweet"_s}));
 }
 
@@ -50,11 +44,11 @@ TEST_F(StoreTest, TheNamedQueryMeansWhatThePositionalOneDoes) {
          true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(words(store->select_words(c.named)),
-                  words(store->select_words(QString(), c.level, c.learnt, c.list, c.year, c.month,
-                                            c.day, c.limit, false, c.scheduledOnly)));
+        EXPECT_EQ(headwords(store->select_words(c.named)),
+                  headwords(store->select_words(QString(), c.level, c.learnt, c.list, c.year,
+                                                c.month, c.day, c.limit, false, c.scheduledOnly)));
     }
-    EXPECT_EQ(words(store->select_words(WordQuery{.word = u"apple"_s, .limit = 1})),
+    EXPECT_EQ(headwords(store->select_words(WordQuery{.word = u"apple"_s, .limit = 1})),
               QStringList{u"apple"_s});
 }
 
