@@ -6,13 +6,14 @@
 #include <QDir>
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
+#include "app/Assembly.h"
+#include "app/SingleInstance.h"
 #include "platform/EspeakActivity.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Scene.h"
-#include "platform/SingleInstance.h"
-#include "shell/AppScene.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;

@@ -11,6 +11,9 @@
 #include "card/Word_ListItemScript.h"
 #include "platform/Component.h"
 #include "platform/Container.h"
+#include "platform/ElidingLabel.h"
+#include "platform/ItemTemplate.h"
+#include "platform/Sheet.h"
 #include "platform/TintImage.h"
 #include "store/WLIST.h"
 #include "store/Word.h"
@@ -48,6 +51,8 @@ public:
     int currentIndex() const { return currentIndex_; }
     WordPtr currentWord() const { return currentWord_; }
     QList<WordDetailScript*> sections() const;
+    // The row of the three action buttons.
+    QWidget* actionRow() const { return actionRow_; }
     // Sections of the shown word still to be built. A card builds its sections for about
     // `sectionBudgetMs` of each frame (every frame tick one meaning section at least), so a
     // long meaning never stalls a frame: the word shows at once, its sections follow.
@@ -55,8 +60,8 @@ public:
     int sectionBudgetMs = 4;
 
     // Section templates.
-    const WordDetailScript::Template w_type{QStringLiteral("w_type"), false, false};
-    const WordDetailScript::Template w_meaning{QStringLiteral("w_meaning"), true, true};
+    const ItemTemplate<WordDetailScript> w_type = WordDetailScript::typeTemplate();
+    const ItemTemplate<WordDetailScript> w_meaning = WordDetailScript::meaningTemplate();
 
     QLabel* w_word = nullptr;
     Container* content = nullptr;
@@ -71,7 +76,7 @@ public:
     QFrame* status_cal = nullptr;
     QLabel* status_cal_value = nullptr;
     QFrame* status_list = nullptr;
-    QLabel* status_list_value = nullptr;
+    ElidingLabel* status_list_value = nullptr;
     QLabel* status_level_value = nullptr;
     QSlider* speed_slider = nullptr;
     QLabel* speed_value = nullptr;
@@ -94,8 +99,9 @@ public:
     QLabel* mark_learn_text = nullptr;
     QLabel* add_cal_text = nullptr;
     QLabel* add_list_text = nullptr;
-    const Word_ListItemScript::Template list_item{QStringLiteral("list_item")};
-    QWidget* word_list = nullptr;
+    const ItemTemplate<Word_ListItemScript> list_item{QStringLiteral("list_item")};
+    // The list chooser: a sheet over the card, open across other words and a closed card.
+    Sheet* word_list = nullptr;
     Container* list_content = nullptr;
     QLabel* list_empty = nullptr;
     QPushButton* word_list_close_button = nullptr;
@@ -113,7 +119,8 @@ private:
     void buildSections(const Word& word);
     // Builds pending sections within the budget; with `forceOne`, one meaning at least.
     void buildPendingSections(bool forceOne);
-    void elideListName();
+    void fitTitle();
+    void applyTitleStyle();
 
     void onSpeak();
     void onSpeedChanged(int value);
@@ -135,7 +142,9 @@ private:
     // What tagging one letter run has cost lately.
     double msPerLetterRun_ = 0.08;
 
-    QString listName_;
+    QWidget* actionRow_ = nullptr;
+    QString titleColour_ = QStringLiteral("#000000");
+    int titleSize_ = 30;
     QList<WordPtr> wordHistory_;
     int currentIndex_ = -1;
     WordPtr currentWord_;

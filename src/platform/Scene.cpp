@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QWidget>
+
 Scene::Scene(const QString& dataDir)
     : paths_(dataDir),
       prefs_(std::make_unique<Prefs>(paths_.dataFile(QStringLiteral("prefs.ini")))),

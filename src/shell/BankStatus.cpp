@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
+#include "shell/ShellScreens.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -29,11 +30,6 @@ BankStatus::BankStatus(Scene& scene, QWidget* window) : Component(scene, new QLa
 QString BankStatus::problemText(const QString& folder, const QString& reason) {
     return u"The word database could not be installed in "_s + QDir::toNativeSeparators(folder) +
            u": "_s + reason;
-}
-
-QString BankStatus::movedAsideText(const QString& movedAsideName) {
-    return u"The word database could not be read. It was kept as "_s + movedAsideName +
-           u" and a fresh word bank was installed."_s;
 }
 
 void BankStatus::awake() {
@@ -60,7 +56,7 @@ void BankStatus::onBankStateChanged() {
         store->movedAsideDatabase() != announcedMovedAside_) {
         announcedMovedAside_ = store->movedAsideDatabase();
         if (auto* message = scene().find<MessageScript>())
-            message->show_message(movedAsideText(announcedMovedAside_), -1, true);
+            message->show_message(brokenDatabaseText(announcedMovedAside_), -1, true);
     }
     if (auto* home = scene().find<HomeScript>()) home->reloadLevelCounts();
 }

@@ -21,7 +21,6 @@ public:
     void awake() override;
 
     static QString problemText(const QString& folder, const QString& reason);
-    static QString movedAsideText(const QString& movedAsideName);
 
     QLabel* bank_banner = nullptr;
 

@@ -1,0 +1,30 @@
+#pragma once
+
+class BankStatus;
+class HomeScript;
+class MessageScript;
+class PluginScript;
+class Scene;
+class SettingsScript;
+class SingletonScript;
+class Stage;
+class WordScript;
+
+// Builds the app's one scene in its window, in this order: the word store, the speech bridge,
+// the window with its stage, the home screen as the bottom layer with the tab bar, the screen
+// panels over it, the word card over the screens, the message popup over everything and the word bank banner
+// above the stage. Used by
+// the app and by the UI tests.
+struct AppScene {
+    explicit AppScene(Scene& scene);
+
+    SingletonScript* store = nullptr;
+    PluginScript* plugin = nullptr;
+    Stage* stage = nullptr;
+    HomeScript* home = nullptr;
+    SettingsScript* settings = nullptr;
+    WordScript* word = nullptr;
+    MessageScript* message = nullptr;
+    // The banner over every screen while no usable word bank is in place.
+    BankStatus* bankStatus = nullptr;
+};
