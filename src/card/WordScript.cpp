@@ -18,6 +18,7 @@
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
+#include "shell/WriteRule.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -534,25 +535,27 @@ void WordScript::onEscape() {
         onClose();
 }
 
+// Every action changes the shown record through the write rule: a change the store did not
+// save is undone on the record and said; the card is redrawn from the record either way.
 void WordScript::onMarkLearn() {
     if (!currentWord_) return;
-    currentWord_->LEARNT = currentWord_->LEARNT == 0 ? 1 : 0;
-    if (auto* store = scene().find<SingletonScript>()) store->update_word(*currentWord_);
+    WriteRule::changeWord(scene(), *currentWord_,
+                          [](Word& word) { word.LEARNT = word.LEARNT == 0 ? 1 : 0; });
     loadWord(currentWord_, false);
 }
 
 void WordScript::onCalendarToggle() {
     if (!currentWord_) return;
-    Word& word = *currentWord_;
-    if (word.WYEAR != 0) {
-        word.WYEAR = word.WMONTH = word.WDAY = 0;
-    } else {
-        const QDate today = scene().clock().today();
-        word.WYEAR = today.year();
-        word.WMONTH = today.month();
-        word.WDAY = today.day();
-    }
-    if (auto* store = scene().find<SingletonScript>()) store->update_word(word);
+    const QDate today = scene().clock().today();
+    WriteRule::changeWord(scene(), *currentWord_, [today](Word& word) {
+        if (word.WYEAR != 0) {
+            word.WYEAR = word.WMONTH = word.WDAY = 0;
+        } else {
+            word.WYEAR = today.year();
+            word.WMONTH = today.month();
+            word.WDAY = today.day();
+        }
+    });
     loadWord(currentWord_, false);
 }
 
@@ -568,15 +571,14 @@ void WordScript::onListToggle() {
         list_empty->setVisible(lists.isEmpty());
         return;
     }
-    currentWord_->LIST = 0;
-    if (store) store->update_word(*currentWord_);
+    WriteRule::changeWord(scene(), *currentWord_, [](Word& word) { word.LIST = 0; });
     loadWord(currentWord_, false);
 }
 
 void WordScript::update_list(const WLIST& list) {
     if (!currentWord_) return;
-    currentWord_->LIST = list.LIST_ID;
-    if (auto* store = scene().find<SingletonScript>()) store->update_word(*currentWord_);
+    WriteRule::changeWord(scene(), *currentWord_,
+                          [id = list.LIST_ID](Word& word) { word.LIST = id; });
     word_list->close();
     loadWord(currentWord_, false);
 }

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "ReadOnlyFile.h"
+#include "support/ReadOnlyFile.h"
 #include "StoreFixture.h"
 #include "support/LogCapture.h"
 

@@ -42,6 +42,8 @@ void AppFixture::start() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     scene->tick(0);
     settle();
+    // As the app does right after its first frame.
+    if (store) store->checkBankThoroughly();
 }
 
 void AppFixture::stop() {
@@ -59,6 +61,8 @@ void AppFixture::open(const QString& word) {
     home->showWord(word);
     scene->tick(0);
     settle();
+    // As the app does right after its first frame.
+    if (store) store->checkBankThoroughly();
 }
 
 void AppFixture::click(QAbstractButton* button) {
