@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "AppProcess.h"
 #include "ShellFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -66,30 +67,6 @@ TEST_F(ShellTest, TouchTargetsAreAtLeast44PixelsHigh) {
              home->settingsButton, home->search_button, home->search_text, message->close_button,
              app->settings->reset_button, app->settings->web_button})
         EXPECT_GE(target->sizeHint().height(), 44) << target->objectName().toStdString();
-}
-
-// The real app binary, started on the offscreen platform.
-struct AppRun {
-    int exitCode = -1;
-    QString output;
-};
-
-AppRun runApp(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(WORDHOARD_BINARY), arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    AppRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.output = QString::fromUtf8(process.readAll());
-    return run;
 }
 
 TEST(AppBinaryTest, FirstRunPaintsAFrameAndExitsWithTheBankInstalled) {
