@@ -3,22 +3,64 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QApplication>
+#include <QEvent>
+
+namespace {
+
+constexpr int kFrameMs = 16;
+constexpr double kFrameSeconds = kFrameMs / 1000.0;
+
+// Wakes the frame loop on user input anywhere in the app.
+class InputWatch final : public QObject {
+public:
+    explicit InputWatch(Scene& scene) : scene_(scene) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::InputMethod:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+                scene_.requestFrames();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Scene& scene_;
+};
+
+}  // namespace
+
 Scene::Scene(const QString& dataDir)
     : paths_(dataDir),
       prefs_(std::make_unique<Prefs>(paths_.dataFile(QStringLiteral("prefs.ini")))),
       urlOpener_(std::make_unique<UrlOpener>()),
       window_(std::make_unique<QWidget>()) {
     window_->setObjectName(QStringLiteral("window"));
-    QObject::connect(&frameTimer_, &QTimer::timeout, window_.get(), [this] {
-        const double dt = frameClock_.nsecsElapsed() / 1e9;
-        frameClock_.restart();
-        tick(dt);
-    });
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    wakeTimer_.setTimerType(Qt::PreciseTimer);
+    wakeTimer_.setSingleShot(true);
+    QObject::connect(&frameTimer_, &QTimer::timeout, window_.get(), [this] { runFrame(); });
+    QObject::connect(&wakeTimer_, &QTimer::timeout, window_.get(), [this] { runFrame(); });
+    timers_.setOnInvoke([this] { requestFrames(); });
 }
 
 Scene::~Scene() {
     dying_ = true;
-    frameTimer_.stop();
+    stopFrameLoop();
     window_.reset();
     owned_.clear();
 }
@@ -63,6 +105,7 @@ void Scene::runFirstActivations() {
 
 void Scene::tick(double dt) {
     if (dying_) return;
+    inTick_ = true;
     time_ += dt;
     ++frames_;
     runFirstActivations();
@@ -73,6 +116,7 @@ void Scene::tick(double dt) {
         c->update(static_cast<float>(dt));
     }
     flushDestroyed();
+    inTick_ = false;
 }
 
 void Scene::advance(double seconds, double frame) {
@@ -86,12 +130,67 @@ void Scene::advance(double seconds, double frame) {
 }
 
 void Scene::startFrameLoop() {
-    frameClock_.start();
-    frameTimer_.setTimerType(Qt::PreciseTimer);
-    frameTimer_.start(16);
+    if (frameLoop_) return;
+    frameLoop_ = true;
+    lastFrameAt_ = clock_.realtimeSinceStart();
+    inputWatch_ = std::make_unique<InputWatch>(*this);
+    qApp->installEventFilter(inputWatch_.get());
+    frameTimer_.start(kFrameMs);
 }
 
-void Scene::stopFrameLoop() { frameTimer_.stop(); }
+void Scene::stopFrameLoop() {
+    frameLoop_ = false;
+    frameTimer_.stop();
+    wakeTimer_.stop();
+    inputWatch_.reset();
+}
+
+void Scene::requestFrames() {
+    // Inside a tick the loop plans the next frames when the tick is over.
+    if (!frameLoop_ || inTick_ || frameTimer_.isActive()) return;
+    wakeTimer_.stop();
+    frameTimer_.start(kFrameMs);
+}
+
+double Scene::nextWakeIn() const {
+    return !frameTimer_.isActive() && wakeTimer_.isActive() ? wakeTimer_.remainingTime() / 1000.0
+                                                            : -1;
+}
+
+void Scene::runFrame() {
+    const double now = clock_.realtimeSinceStart();
+    const double dt = std::max(0.0, now - lastFrameAt_);
+    lastFrameAt_ = now;
+    tick(dt);
+    planFrames();
+}
+
+bool Scene::wantsFrames() const {
+    if (!doomed_.isEmpty()) return true;
+    const std::optional<double> due = timers_.nextDue();
+    if (due && *due - time_ <= kFrameSeconds) return true;
+    for (const QPointer<Component>& c : components_) {
+        if (!c || c->doomed_) continue;
+        if (c->started_ ? c->wantsUpdate() && c->isActive() : c->isActive()) return true;
+    }
+    return false;
+}
+
+void Scene::planFrames() {
+    if (!frameLoop_ || dying_) return;
+    if (wantsFrames()) {
+        wakeTimer_.stop();
+        if (!frameTimer_.isActive()) frameTimer_.start(kFrameMs);
+        return;
+    }
+    frameTimer_.stop();
+    const std::optional<double> due = timers_.nextDue();
+    if (!due) {
+        wakeTimer_.stop();
+        return;
+    }
+    wakeTimer_.start(std::max(0, static_cast<int>(std::ceil((*due - time_) * 1000))));
+}
 
 void Scene::setUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpener_ = std::move(opener); }
 
