@@ -25,9 +25,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "app/Assembly.h"
 #include "card/WordScript.h"
 #include "platform/Scene.h"
-#include "shell/AppScene.h"
 #include "shell/HomeScript.h"
 #include "store/SingletonScript.h"
 
@@ -108,7 +108,7 @@ double maximum(const std::vector<double>& v) {
 void present(App& a) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    a.app->wordPanel->repaint();
+    a.app->word->host()->repaint();
 }
 
 // Opens the 50 heaviest cards one after another; each iteration is one whole card, frame by

@@ -14,9 +14,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "app/Assembly.h"
 #include "platform/EspeakActivity.h"
 #include "platform/Scene.h"
-#include "shell/AppScene.h"
 #include "shell/HomeScript.h"
 
 using namespace Qt::StringLiterals;

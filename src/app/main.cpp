@@ -4,10 +4,11 @@
 #include <QCommandLineParser>
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
+#include "app/Assembly.h"
 #include "platform/EspeakActivity.h"
 #include "platform/Scene.h"
-#include "shell/AppScene.h"
 
 using namespace Qt::StringLiterals;
 

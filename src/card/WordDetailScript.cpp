@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
-#include "card/CardLook.h"
 #include "card/TextClick.h"
+#include "platform/Look.h"
 #include "platform/Scene.h"
 #include "store/SingletonScript.h"
 
@@ -18,21 +18,25 @@ WordDetailScript::WordDetailScript(Scene& scene, QWidget* host, bool withSpeakBu
     label_->setObjectName(u"section_text"_s);
     row->addWidget(label_, 1);
     if (withSpeakButton) {
-        speak_button = CardLook::iconButton(CardLook::speaker, u"Speak this sentence"_s, host);
-        speak_button->setObjectName(u"speak_button"_s);
+        speak_button =
+            Look::iconButton(u"speak_button"_s, u"Speak this sentence"_s, Look::speaker, host);
         row->addWidget(speak_button, 0, Qt::AlignTop);
         // A section is a row of the card: it binds its button as soon as it exists.
         connect(speak_button, &QPushButton::clicked, this, &WordDetailScript::onSpeak);
     }
 }
 
-WordDetailScript* WordDetailScript::instantiate(Scene& scene, const Template& from,
-                                                Container* container) {
-    QWidget* row = container->createRow();
-    row->setObjectName(from.name);
-    auto* section = scene.add<WordDetailScript>(row, from.speakButton);
-    if (from.links) scene.add<TextClick>(section->label());
-    return section;
+ItemTemplate<WordDetailScript> WordDetailScript::typeTemplate() {
+    return {u"w_type"_s,
+            [](Scene& scene, QWidget* row) { return scene.add<WordDetailScript>(row, false); }};
+}
+
+ItemTemplate<WordDetailScript> WordDetailScript::meaningTemplate() {
+    return {u"w_meaning"_s, [](Scene& scene, QWidget* row) {
+                auto* section = scene.add<WordDetailScript>(row, true);
+                scene.add<TextClick>(section->label());
+                return section;
+            }};
 }
 
 void WordDetailScript::setText(const QString& text, const std::optional<QString>& speech) {

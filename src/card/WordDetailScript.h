@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "platform/Component.h"
-#include "platform/Container.h"
+#include "platform/ItemTemplate.h"
 #include "platform/RichLabel.h"
 
 // One section of the word card: a rich-text label and, in meaning sections, a speak button
@@ -15,19 +15,13 @@ class WordDetailScript final : public Component {
     Q_OBJECT
 
 public:
-    // How a section is built: its object name, and whether it has a speak button and links.
-    struct Template {
-        QString name;
-        bool speakButton = false;
-        bool links = false;
-    };
-
     // Builds the section inside `host` (the section's object).
     WordDetailScript(Scene& scene, QWidget* host, bool withSpeakButton);
 
-    // Creates a section from the template as the last row of `container`. A linked section
-    // carries a TextClick on its label.
-    static WordDetailScript* instantiate(Scene& scene, const Template& from, Container* container);
+    // A type section ("w_type": text alone) and a meaning section ("w_meaning": a speak button,
+    // and a TextClick on its label that opens the words it links).
+    static ItemTemplate<WordDetailScript> typeTemplate();
+    static ItemTemplate<WordDetailScript> meaningTemplate();
 
     // Shows `text` (store link markup) and, with a speak button, arms it with `speech` or
     // hides it when there is none.

@@ -1,16 +1,20 @@
 #include "card/WordScript.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 
-#include "card/CardLook.h"
-#include "card/PanelButton.h"
+#include "platform/FlowLayout.h"
 #include "platform/Log.h"
+#include "platform/Look.h"
+#include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "store/SingletonScript.h"
@@ -36,16 +40,9 @@ void refit(QWidget* holder) {
     holder->updateGeometry();
 }
 
-TintImage* tinted(const QString& picture, int size, const QColor& color, QWidget* parent) {
-    auto* image = new TintImage(picture, parent);
-    image->setFixedSize(size, size);
-    image->setColor(color);
-    image->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return image;
-}
-
 // A small rounded chip of the status row: an icon and a label, or a label alone.
-QFrame* chip(const QString& name, const QString& picture, QLabel** label, const QString& text,
+template <typename Label = QLabel>
+QFrame* chip(const QString& name, const QString& picture, Label** label, const QString& text,
              QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
@@ -54,10 +51,11 @@ QFrame* chip(const QString& name, const QString& picture, QLabel** label, const 
     layout->setContentsMargins(8, 3, 10, 3);
     layout->setSpacing(5);
     if (!picture.isEmpty()) {
-        layout->addWidget(tinted(picture, 14, CardLook::iconGrey, frame));
+        layout->addWidget(Look::tintedIcon(picture, 14, Look::iconGrey, frame));
     }
-    auto* value = new QLabel(text, frame);
+    auto* value = new Label(frame);
     value->setTextFormat(Qt::PlainText);
+    value->setText(text);
     value->setProperty("chipText", true);
     layout->addWidget(value);
     if (label) *label = value;
@@ -75,7 +73,7 @@ PanelButton* actionButton(const QString& name, TintImage** image, QLabel** capti
     auto* layout = new QVBoxLayout(button);
     layout->setContentsMargins(6, 8, 6, 6);
     layout->setSpacing(3);
-    *image = tinted(QString(), 24, Qt::white, button);
+    *image = Look::tintedIcon(QString(), 24, Qt::white, button);
     layout->addWidget(*image, 0, Qt::AlignHCenter);
     *caption = new QLabel(button);
     (*caption)->setObjectName(name + u"_text"_s);
@@ -97,7 +95,7 @@ PanelButton* historyButton(const QString& name, const QString& picture, QLabel**
     auto* layout = new QHBoxLayout(button);
     layout->setContentsMargins(6, 0, 10, 0);
     layout->setSpacing(2);
-    TintImage* icon = tinted(picture, 18, CardLook::iconGrey, button);
+    TintImage* icon = Look::tintedIcon(picture, 18, Look::iconGrey, button);
     *text = new QLabel(button);
     (*text)->setObjectName(name + u"_text"_s);
     (*text)->setTextFormat(Qt::PlainText);
@@ -113,28 +111,6 @@ PanelButton* historyButton(const QString& name, const QString& picture, QLabel**
     return button;
 }
 
-// A vertically scrolling page holding a container of rows at its top: "<name>_scroll" around
-// "<name>_page" around the rows, named `name`.
-QScrollArea* scrollingRows(const QString& name, const QMargins& margins, Container** rows,
-                           QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(name + u"_scroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new QWidget;
-    page->setObjectName(name + u"_page"_s);
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(margins);
-    *rows = new Container(page);
-    (*rows)->setObjectName(name);
-    (*rows)->setSpacing(4);
-    pageLayout->addWidget(*rows);
-    pageLayout->addStretch(1);
-    scroll->setWidget(page);
-    return scroll;
-}
-
 // The part of a meaning value that is spoken: what follows its first ".", trimmed; a value
 // without "." is spoken whole.
 QString speechOf(const QString& value) {
@@ -146,12 +122,12 @@ QString speechOf(const QString& value) {
 
 WordScript::WordScript(Scene& scene, QWidget* panel)
     : Component(scene, panel),
-      cal_add(CardLook::cal_add),
-      cal_minus(CardLook::cal_minus),
-      list_add(CardLook::list_add),
-      list_minus(CardLook::list_minus),
-      tick_yes(CardLook::tick_yes),
-      tick_no(CardLook::tick_no) {
+      cal_add(Look::cal_add),
+      cal_minus(Look::cal_minus),
+      list_add(Look::list_add),
+      list_minus(Look::list_minus),
+      tick_yes(Look::tick_yes),
+      tick_no(Look::tick_no) {
     panel->setObjectName(u"word_card"_s);
     panel->setAttribute(Qt::WA_StyledBackground);
     auto* stack = new QGridLayout(panel);
@@ -170,11 +146,11 @@ void WordScript::buildCard(QWidget* panel) {
 
     auto* nav = new QHBoxLayout;
     nav->setSpacing(4);
-    backward = historyButton(u"backward"_s, CardLook::previous, &backward_text, true, body);
+    backward = historyButton(u"backward"_s, Look::previous, &backward_text, true, body);
     backward->setToolTip(u"Back (Alt+Left)"_s);
-    forward = historyButton(u"forward"_s, CardLook::next, &forward_text, false, body);
+    forward = historyButton(u"forward"_s, Look::next, &forward_text, false, body);
     forward->setToolTip(u"Forward (Alt+Right)"_s);
-    close_button = CardLook::iconButton(CardLook::close, u"Close (Esc)"_s, body);
+    close_button = Look::iconButton(QString(), u"Close (Esc)"_s, Look::close, body);
     close_button->setObjectName(u"close_button"_s);
     nav->addWidget(backward);
     nav->addStretch(1);
@@ -189,29 +165,30 @@ void WordScript::buildCard(QWidget* panel) {
     w_word->setTextFormat(Qt::PlainText);
     w_word->setWordWrap(true);
     w_word->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    head->addWidget(w_word);
-    speak_button = CardLook::iconButton(CardLook::speaker, u"Speak the word"_s, body, 28);
+    w_word->setMinimumWidth(1);
+    w_word->installEventFilter(this);
+    head->addWidget(w_word, 1);
+    speak_button = Look::iconButton(QString(), u"Speak the word"_s, Look::speaker, body, 28);
     speak_button->setObjectName(u"speak_button"_s);
     head->addWidget(speak_button, 0, Qt::AlignVCenter);
-    head->addStretch(1);
     column->addLayout(head);
 
-    auto* status = new QHBoxLayout;
-    status->setSpacing(6);
-    status->addWidget(chip(u"status_level"_s, QString(), &status_level_value, QString(), body));
+    // The chips wrap onto a second line in a narrow window rather than squeeze their text.
+    auto* statusRow = new QWidget(body);
+    statusRow->setObjectName(u"status_row"_s);
+    auto* status = new FlowLayout(statusRow, 6);
+    status->addWidget(
+        chip<QLabel>(u"status_level"_s, QString(), &status_level_value, QString(), statusRow));
     status_level_value->setObjectName(u"status_level_value"_s);
-    status_tick = chip(u"status_tick"_s, CardLook::learnt, nullptr, u"Learnt"_s, body);
+    status_tick = chip<QLabel>(u"status_tick"_s, Look::learnt, nullptr, u"Learnt"_s, statusRow);
     status->addWidget(status_tick);
-    status_cal = chip(u"status_cal"_s, CardLook::calendar, &status_cal_value, QString(), body);
+    status_cal = chip(u"status_cal"_s, Look::calendar, &status_cal_value, QString(), statusRow);
     status_cal_value->setObjectName(u"status_cal_value"_s);
     status->addWidget(status_cal);
-    status_list = chip(u"status_list"_s, CardLook::list, &status_list_value, QString(), body);
+    status_list = chip(u"status_list"_s, Look::lists, &status_list_value, QString(), statusRow);
     status_list_value->setObjectName(u"status_list_value"_s);
-    status_list_value->setMinimumWidth(48);
-    status_list_value->installEventFilter(this);
     status->addWidget(status_list);
-    status->addStretch(1);
-    column->addLayout(status);
+    column->addWidget(statusRow);
 
     auto* speed = new QHBoxLayout;
     speed->setSpacing(8);
@@ -225,6 +202,8 @@ void WordScript::buildCard(QWidget* panel) {
     speed_slider->setPageStep(2);
     speed_slider->setMinimumHeight(32);
     speedCaption->setBuddy(speed_slider);
+    // A click on the track moves the handle there, not one page towards it.
+    speed_slider->installEventFilter(this);
     speed->addWidget(speed_slider, 1);
     speed_value = new QLabel(body);
     speed_value->setObjectName(u"speed_value"_s);
@@ -232,66 +211,41 @@ void WordScript::buildCard(QWidget* panel) {
     speed->addWidget(speed_value);
     column->addLayout(speed);
 
-    content_scroll = scrollingRows(u"content"_s, QMargins(2, 4, 6, 4), &content, body);
+    content_scroll = Look::scrollingRows(u"content"_s, QMargins(2, 4, 6, 4), &content, body);
     column->addWidget(content_scroll, 1);
 
-    auto* actions = new QHBoxLayout;
+    actionRow_ = new QWidget(body);
+    actionRow_->setObjectName(u"card_actions"_s);
+    auto* actions = new QHBoxLayout(actionRow_);
+    actions->setContentsMargins(0, 0, 0, 0);
     actions->setSpacing(8);
-    mark_learn = actionButton(u"mark_learn"_s, &tick_image, &mark_learn_text, body);
-    add_cal = actionButton(u"add_cal"_s, &cal_image, &add_cal_text, body);
-    add_list = actionButton(u"add_list"_s, &list_image, &add_list_text, body);
+    mark_learn = actionButton(u"mark_learn"_s, &tick_image, &mark_learn_text, actionRow_);
+    add_cal = actionButton(u"add_cal"_s, &cal_image, &add_cal_text, actionRow_);
+    add_list = actionButton(u"add_list"_s, &list_image, &add_list_text, actionRow_);
     tick_image->setObjectName(u"tick_image"_s);
     cal_image->setObjectName(u"cal_image"_s);
     list_image->setObjectName(u"list_image"_s);
     actions->addWidget(mark_learn);
     actions->addWidget(add_cal);
     actions->addWidget(add_list);
-    column->addLayout(actions);
+    column->addWidget(actionRow_);
 
     static_cast<QGridLayout*>(panel->layout())->addWidget(body, 0, 0);
 }
 
 void WordScript::buildChooser(QWidget* panel) {
-    // The chooser lies over the whole card: a dimmed backdrop with a sheet at the bottom.
-    word_list = new QWidget(panel);
-    word_list->setObjectName(u"word_list"_s);
-    word_list->setAttribute(Qt::WA_StyledBackground);
-    auto* backdrop = new QVBoxLayout(word_list);
-    backdrop->setContentsMargins(0, 0, 0, 0);
-    backdrop->addStretch(1);
-
-    word_list->installEventFilter(this);
-    auto* sheet = new QFrame(word_list);
-    sheet->setObjectName(u"word_list_sheet"_s);
-    sheet->setAttribute(Qt::WA_NoMousePropagation);
-    auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(16, 8, 8, 16);
-    column->setSpacing(6);
-    auto* head = new QHBoxLayout;
-    auto* title = new QLabel(u"Add to a list"_s, sheet);
-    title->setObjectName(u"word_list_title"_s);
-    head->addWidget(title, 1);
-    word_list_close_button = CardLook::iconButton(CardLook::close, u"Close (Esc)"_s, sheet);
-    word_list_close_button->setObjectName(u"word_list_close_button"_s);
-    head->addWidget(word_list_close_button);
-    column->addLayout(head);
-
+    word_list = new Sheet(u"word_list"_s, u"Add to a list"_s, panel);
+    word_list_close_button = word_list->closeButton();
     QScrollArea* scroll =
-        scrollingRows(u"list_content"_s, QMargins(0, 0, 8, 0), &list_content, sheet);
+        Look::scrollingRows(u"list_content"_s, QMargins(0, 0, 8, 0), &list_content, word_list);
     QWidget* page = scroll->widget();
-    list_empty =
-        new QLabel(u"No lists yet. Make one on the Lists tab, then file words here."_s, page);
-    list_empty->setObjectName(u"list_empty"_s);
+    list_empty = Look::plainLabel(
+        u"No lists yet. Make one on the Lists tab, then file words here."_s, u"list_empty"_s, page);
     list_empty->setWordWrap(true);
     // Under the (empty) rows, above the page's closing stretch.
     static_cast<QBoxLayout*>(page->layout())->insertWidget(1, list_empty);
     scroll->setMinimumHeight(160);
-    column->addWidget(scroll, 1);
-    backdrop->addWidget(sheet, 2);
-
-    static_cast<QGridLayout*>(panel->layout())->addWidget(word_list, 0, 0);
-    // Closed from the start: the card may be shown and drawn once before its first frame.
-    word_list->hide();
+    word_list->contentLayout()->addWidget(scroll, 1);
 }
 
 void WordScript::bindShortcuts(QWidget* panel) {
@@ -306,32 +260,66 @@ void WordScript::bindShortcuts(QWidget* panel) {
 }
 
 bool WordScript::eventFilter(QObject* watched, QEvent* event) {
-    // A list name longer than the room left in the status row ends in an ellipsis; the chip's
-    // tooltip holds it in full.
-    if (watched == status_list_value && event->type() == QEvent::Resize) elideListName();
-    // A tap on the dimmed backdrop around the chooser's sheet closes it, as its close button.
-    if (watched == word_list && event->type() == QEvent::MouseButtonRelease) onCloseListChooser();
+    if (watched == w_word && event->type() == QEvent::Resize) fitTitle();
+    if (watched == speed_slider && event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        const QRect handle = speed_slider->style()->subControlRect(
+            QStyle::CC_Slider, nullptr, QStyle::SC_SliderHandle, speed_slider);
+        if (press->button() == Qt::LeftButton && !handle.contains(press->position().toPoint())) {
+            speed_slider->setValue(QStyle::sliderValueFromPosition(
+                speed_slider->minimum(), speed_slider->maximum(), qRound(press->position().x()),
+                speed_slider->width()));
+        }
+    }
+    // The mouse's back and forward buttons step the history, anywhere on the open card.
+    if (event->type() == QEvent::MouseButtonRelease && host()->isVisible()) {
+        auto* release = static_cast<QMouseEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool onCard = widget && (widget == host() || host()->isAncestorOf(widget));
+        if (onCard && release->button() == Qt::BackButton) {
+            onBackward();
+            return true;
+        }
+        if (onCard && release->button() == Qt::ForwardButton) {
+            onForward();
+            return true;
+        }
+    }
     return Component::eventFilter(watched, event);
 }
 
-void WordScript::elideListName() {
-    // Until the row is laid out this is the label's old width; its resize elides it again.
-    const QString shown = status_list_value->fontMetrics().elidedText(listName_, Qt::ElideRight,
-                                                                      status_list_value->width());
-    if (shown != status_list_value->text()) status_list_value->setText(shown);
+void WordScript::fitTitle() {
+    // A long word shrinks to fit the line rather than break mid-word or be cut off.
+    constexpr int largest = 30;
+    constexpr int smallest = 16;
+    QFont font = w_word->font();
+    font.setWeight(QFont::DemiBold);
+    const int room = w_word->contentsRect().width();
+    int size = largest;
+    for (; size > smallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(w_word->text()) <= room) break;
+    }
+    titleSize_ = size;
+    applyTitleStyle();
+}
+
+void WordScript::applyTitleStyle() {
+    // The stylesheet owns the label's font, so the size goes there with the state colour.
+    const QString style = u"color: %1; font-size: %2px;"_s.arg(titleColour_).arg(titleSize_);
+    if (w_word->styleSheet() != style) w_word->setStyleSheet(style);
 }
 
 void WordScript::start() {
     connect(speak_button, &QPushButton::clicked, this, &WordScript::onSpeak);
     connect(close_button, &QPushButton::clicked, this, &WordScript::onClose);
-    connect(word_list_close_button, &QPushButton::clicked, this, &WordScript::onCloseListChooser);
     connect(backward, &QPushButton::clicked, this, &WordScript::onBackward);
     connect(forward, &QPushButton::clicked, this, &WordScript::onForward);
     connect(add_cal, &QPushButton::clicked, this, &WordScript::onCalendarToggle);
     connect(add_list, &QPushButton::clicked, this, &WordScript::onListToggle);
     connect(mark_learn, &QPushButton::clicked, this, &WordScript::onMarkLearn);
-
-    word_list->hide();
+    // Mouse buttons reach the card's children first; the app's filter sees them all.
+    qApp->installEventFilter(this);
 
     auto* store = scene().find<SingletonScript>();
     const float speed = store ? store->getSpeed() : 0.4f;
@@ -397,6 +385,7 @@ void WordScript::displayWord() {
     const Word& word = *currentWord_;
     qCInfo(lcCard).noquote() << u"display_word : "_s + word.WORD;
     w_word->setText(word.WORD);
+    fitTitle();
 
     content->destroyAllChildren();
     buildSections(word);
@@ -414,8 +403,8 @@ void WordScript::displayWord() {
         colour = (word.LIST != 0 || word.WYEAR != 0) ? SingletonScript::COLOR_LEARNING_C
                                                      : SingletonScript::COLOR_NEW_C;
     }
-    const QString wordStyle = u"color: %1;"_s.arg(colour.name());
-    if (w_word->styleSheet() != wordStyle) w_word->setStyleSheet(wordStyle);
+    titleColour_ = colour.name();
+    applyTitleStyle();
 
     if (word.WYEAR != 0) {
         status_cal->show();
@@ -435,10 +424,7 @@ void WordScript::displayWord() {
         const WLISTPtr list = store ? store->list_get(word.LIST) : nullptr;
         if (list) {
             status_list->show();
-            listName_ = list->LDESC;
-            status_list_value->setText(listName_);
-            elideListName();
-            status_list->setToolTip(listName_);
+            status_list_value->setFullText(list->LDESC);
         } else {
             status_list->hide();
         }
@@ -467,13 +453,11 @@ void WordScript::buildSections(const Word& word) {
         if (pieces.size() < 2) continue;
         const QString& key = pieces.at(0);
         if (key == u"type"_s) {
-            WordDetailScript::instantiate(scene(), w_type, content)
-                ->setText(pieces.at(1), std::nullopt);
+            w_type.instantiate(scene(), content)->setText(pieces.at(1), std::nullopt);
         } else if (key == u"meaning"_s) {
             const QString text = QString(pieces.at(1)).remove(u'"');
             const QString links = store ? store->get_word_string(text) : text.toLower();
-            WordDetailScript::instantiate(scene(), w_meaning, content)
-                ->setText(links, speechOf(text));
+            w_meaning.instantiate(scene(), content)->setText(links, speechOf(text));
         }
     }
 }
@@ -504,7 +488,7 @@ void WordScript::onClose() {
 }
 
 void WordScript::onEscape() {
-    if (word_list->isVisible())
+    if (word_list->isOpen())
         onCloseListChooser();
     else
         onClose();
@@ -536,12 +520,11 @@ void WordScript::onListToggle() {
     if (!currentWord_) return;
     auto* store = scene().find<SingletonScript>();
     if (currentWord_->LIST == 0) {
-        word_list->show();
-        word_list->raise();
+        word_list->open();
         list_content->destroyAllChildren();
         const QList<WLISTPtr> lists = store ? store->list_all() : QList<WLISTPtr>();
         for (const WLISTPtr& list : lists)
-            Word_ListItemScript::instantiate(scene(), list_item, list_content)->set_list(list);
+            list_item.instantiate(scene(), list_content)->set_list(list);
         list_empty->setVisible(lists.isEmpty());
         return;
     }
@@ -554,8 +537,8 @@ void WordScript::update_list(const WLIST& list) {
     if (!currentWord_) return;
     currentWord_->LIST = list.LIST_ID;
     if (auto* store = scene().find<SingletonScript>()) store->update_word(*currentWord_);
-    word_list->hide();
+    word_list->close();
     loadWord(currentWord_, false);
 }
 
-void WordScript::onCloseListChooser() { word_list->hide(); }
+void WordScript::onCloseListChooser() { word_list->close(); }

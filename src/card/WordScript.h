@@ -11,6 +11,9 @@
 #include "card/Word_ListItemScript.h"
 #include "platform/Component.h"
 #include "platform/Container.h"
+#include "platform/ElidingLabel.h"
+#include "platform/ItemTemplate.h"
+#include "platform/Sheet.h"
 #include "platform/TintImage.h"
 #include "store/WLIST.h"
 #include "store/Word.h"
@@ -46,10 +49,12 @@ public:
     int currentIndex() const { return currentIndex_; }
     WordPtr currentWord() const { return currentWord_; }
     QList<WordDetailScript*> sections() const;
+    // The row of the three action buttons.
+    QWidget* actionRow() const { return actionRow_; }
 
     // Section templates.
-    const WordDetailScript::Template w_type{QStringLiteral("w_type"), false, false};
-    const WordDetailScript::Template w_meaning{QStringLiteral("w_meaning"), true, true};
+    const ItemTemplate<WordDetailScript> w_type = WordDetailScript::typeTemplate();
+    const ItemTemplate<WordDetailScript> w_meaning = WordDetailScript::meaningTemplate();
 
     QLabel* w_word = nullptr;
     Container* content = nullptr;
@@ -64,7 +69,7 @@ public:
     QFrame* status_cal = nullptr;
     QLabel* status_cal_value = nullptr;
     QFrame* status_list = nullptr;
-    QLabel* status_list_value = nullptr;
+    ElidingLabel* status_list_value = nullptr;
     QLabel* status_level_value = nullptr;
     QSlider* speed_slider = nullptr;
     QLabel* speed_value = nullptr;
@@ -87,8 +92,9 @@ public:
     QLabel* mark_learn_text = nullptr;
     QLabel* add_cal_text = nullptr;
     QLabel* add_list_text = nullptr;
-    const Word_ListItemScript::Template list_item{QStringLiteral("list_item")};
-    QWidget* word_list = nullptr;
+    const ItemTemplate<Word_ListItemScript> list_item{QStringLiteral("list_item")};
+    // The list chooser: a sheet over the card, open across other words and a closed card.
+    Sheet* word_list = nullptr;
     Container* list_content = nullptr;
     QLabel* list_empty = nullptr;
     QPushButton* word_list_close_button = nullptr;
@@ -104,7 +110,8 @@ private:
     void updateNavigation();
     void displayWord();
     void buildSections(const Word& word);
-    void elideListName();
+    void fitTitle();
+    void applyTitleStyle();
 
     void onSpeak();
     void onSpeedChanged(int value);
@@ -117,7 +124,9 @@ private:
     void onCloseListChooser();
     void onEscape();
 
-    QString listName_;
+    QWidget* actionRow_ = nullptr;
+    QString titleColour_ = QStringLiteral("#000000");
+    int titleSize_ = 30;
     QList<WordPtr> wordHistory_;
     int currentIndex_ = -1;
     WordPtr currentWord_;

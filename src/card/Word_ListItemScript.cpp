@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 
-#include "card/CardLook.h"
-#include "card/PanelButton.h"
 #include "card/WordScript.h"
+#include "platform/Look.h"
+#include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "platform/TintImage.h"
 
@@ -23,10 +23,7 @@ Word_ListItemScript::Word_ListItemScript(Scene& scene, QWidget* row) : Component
     auto* layout = new QHBoxLayout(button);
     layout->setContentsMargins(14, 6, 14, 6);
     layout->setSpacing(12);
-    auto* icon = new TintImage(CardLook::list, button);
-    icon->setFixedSize(20, 20);
-    icon->setColor(CardLook::iconGrey);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* icon = Look::tintedIcon(Look::lists, 20, Look::iconGrey, button);
     layout->addWidget(icon);
     t1 = new QLabel(button);
     t1->setObjectName(u"t1"_s);
@@ -36,13 +33,6 @@ Word_ListItemScript::Word_ListItemScript(Scene& scene, QWidget* row) : Component
     layout->addWidget(t1, 1);
     // A row binds its button as soon as it exists.
     connect(button, &QPushButton::clicked, this, &Word_ListItemScript::onRowClicked);
-}
-
-Word_ListItemScript* Word_ListItemScript::instantiate(Scene& scene, const Template& from,
-                                                      Container* container) {
-    QWidget* row = container->createRow();
-    row->setObjectName(from.name);
-    return scene.add<Word_ListItemScript>(row);
 }
 
 void Word_ListItemScript::set_list(const WLISTPtr& list) {

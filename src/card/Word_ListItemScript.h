@@ -13,17 +13,8 @@ class Word_ListItemScript final : public Component {
     Q_OBJECT
 
 public:
-    // How a row is built: its object name.
-    struct Template {
-        QString name;
-    };
-
     // Builds the row inside `row`: one button over the whole row.
     Word_ListItemScript(Scene& scene, QWidget* row);
-
-    // Creates a row from the template as the last row of `container`.
-    static Word_ListItemScript* instantiate(Scene& scene, const Template& from,
-                                            Container* container);
 
     void set_list(const WLISTPtr& list);
     WLISTPtr shownList() const { return shownList_; }

@@ -1,5 +1,7 @@
 #include "platform/Component.h"
 
+#include <QWidget>
+
 #include "platform/Scene.h"
 
 Component::Component(Scene& scene, QWidget* host)
@@ -16,3 +18,4 @@ bool Component::isActive() const {
     QWidget* window = scene_.window();
     return host_ == window || host_->isVisibleTo(window);
 }
+QWidget* Component::host() const { return host_.data(); }

@@ -2,8 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 
+class QWidget;
 class Scene;
 
 // Base of every controller and row component of the scene.
@@ -23,7 +23,7 @@ public:
     ~Component() override;
 
     Scene& scene() const { return scene_; }
-    QWidget* host() const { return host_; }
+    QWidget* host() const;
     bool isActive() const;
     bool isStarted() const { return started_; }
 

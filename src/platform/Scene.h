@@ -6,7 +6,6 @@
 #include <QList>
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
 
 #include "platform/Activity.h"
 #include "platform/Clock.h"
@@ -16,6 +15,8 @@
 #include "platform/Random.h"
 #include "platform/Timers.h"
 #include "platform/UrlOpener.h"
+
+class QWidget;
 
 // The runtime of the app: the main window, every component, virtual time and the platform
 // services (clock, preferences, data folder, random numbers, URL opening, speech activity).

@@ -40,8 +40,23 @@ void Stage::place(const Layer& layer) const {
     }
     const int width = std::max(0, column.width() - 2 * toastMargin);
     const int height = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
-    w->setGeometry(column.x() + toastMargin, column.bottom() - toastMargin - height + 1, width,
-                   height);
+    int bottom = column.bottom() - toastMargin;
+    for (const QPointer<QWidget>& clear : keepClear_) {
+        if (!clear || clear->window() != window() || !clear->isVisibleTo(window())) continue;
+        const int top = clear->mapTo(this, QPoint(0, 0)).y();
+        if (top > 0) bottom = std::min(bottom, top - toastMargin);
+    }
+    w->setGeometry(column.x() + toastMargin, std::max(0, bottom - height + 1), width, height);
+}
+
+void Stage::keepToastClearOf(QWidget* widget) {
+    keepClear_.append(widget);
+    widget->installEventFilter(this);
+}
+
+void Stage::placeToasts() {
+    for (const Layer& layer : layers_)
+        if (layer.placement == Placement::Toast) place(layer);
 }
 
 void Stage::placeLayers() {
@@ -51,6 +66,15 @@ void Stage::placeLayers() {
 void Stage::resizeEvent(QResizeEvent*) { placeLayers(); }
 
 bool Stage::eventFilter(QObject* watched, QEvent* event) {
+    // A widget the toast keeps clear of moved, showed or hid (its panel did).
+    for (const QPointer<QWidget>& clear : std::as_const(keepClear_)) {
+        if (clear != watched) continue;
+        const auto type = event->type();
+        if (type == QEvent::Move || type == QEvent::Show || type == QEvent::Hide ||
+            type == QEvent::Resize)
+            placeToasts();
+        return QWidget::eventFilter(watched, event);
+    }
     // A toast changes its preferred height with its text.
     if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) {
         for (const Layer& layer : layers_)

@@ -29,6 +29,10 @@ public:
     // The rectangle of the content column within the stage.
     QRect columnRect() const;
 
+    // While `widget` shows, a toast sits above it instead of over it (the card's action row:
+    // a message never covers the buttons that caused it).
+    void keepToastClearOf(QWidget* widget);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,8 +44,10 @@ private:
         Placement placement;
     };
     void placeLayers();
+    void placeToasts();
     void place(const Layer& layer) const;
 
     QList<Layer> layers_;
+    QList<QPointer<QWidget>> keepClear_;
     int columnWidth_ = 600;
 };

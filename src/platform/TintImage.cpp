@@ -2,9 +2,24 @@
 
 #include <cmath>
 
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+
+namespace {
+
+// Symbolic icons fade their secondary parts with an opacity; a tinted picture draws every part
+// in its one colour, so the opacities are dropped before rendering.
+QByteArray opaqueSvg(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression opacity(QStringLiteral(R"(\s(fill-)?opacity="[^"]*")"));
+    return QString::fromUtf8(file.readAll()).remove(opacity).toUtf8();
+}
+
+}  // namespace
 
 TintImage::TintImage(QWidget* parent) : QWidget(parent) {}
 
@@ -34,7 +49,7 @@ void TintImage::setCornerRadius(qreal radius) {
 
 QImage TintImage::render(const QSize& size) const {
     if (picture_.isEmpty() || size.isEmpty()) return {};
-    QSvgRenderer renderer(picture_);
+    QSvgRenderer renderer(opaqueSvg(picture_));
     if (!renderer.isValid()) return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

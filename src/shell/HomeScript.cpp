@@ -4,39 +4,17 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "card/WordScript.h"
+#include "platform/Look.h"
 #include "platform/Scene.h"
 #include "shell/MessageScript.h"
-#include "shell/ShellWidgets.h"
 #include "store/SingletonScript.h"
 
-// Screens that later parts of the app add: each is called as soon as its class is in the tree
-// and the scene builder has set its pointer.
-#if __has_include("lists/ListScript.h")
-#include "lists/ListScript.h"
-#define WORDHOARD_HAVE_LISTS 1
-#endif
-#if __has_include("quiz/QuizScript.h")
-#include "quiz/QuizScript.h"
-#define WORDHOARD_HAVE_QUIZ 1
-#endif
-#if __has_include("calendar/CalScript.h")
-#include "calendar/CalScript.h"
-#define WORDHOARD_HAVE_CALENDAR 1
-#endif
-#if __has_include("cloud/RandomScript.h")
-#include "cloud/RandomScript.h"
-#define WORDHOARD_HAVE_CLOUD 1
-#endif
-#if __has_include("daily/WidgetScript.h")
-#include "daily/WidgetScript.h"
-#define WORDHOARD_HAVE_DAILY 1
-#endif
-
 using namespace Qt::StringLiterals;
-using namespace ShellWidgets;
+using namespace Look;
 
 const QColor HomeScript::tabGrey = QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1.0f);
 
@@ -64,7 +42,56 @@ QWidget* makeLevelBox(const QString& name, const QString& heading, QLabel* (&val
     return box;
 }
 
+// One tab of the bottom bar: an icon over a short label, both in the icon's tint.
+QPushButton* makeTab(const QString& name, const QString& text, const QString& picture,
+                     TintImage*& image, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setProperty("role", u"tab"_s);
+    button->setAccessibleName(text);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(56);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* layout = new QVBoxLayout(button);
+    layout->setContentsMargins(0, 6, 0, 5);
+    layout->setSpacing(2);
+    image = tintedIcon(picture, 24, HomeScript::tabGrey, button);
+    image->setObjectName(name + u"_image"_s);
+    layout->addWidget(image, 0, Qt::AlignHCenter);
+    auto* label = new QLabel(text, button);
+    label->setObjectName(u"tab_label"_s);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(label);
+    const auto follow = [label](const QColor& color) {
+        label->setStyleSheet(u"color: %1;"_s.arg(color.name()));
+    };
+    follow(image->color());
+    QObject::connect(image, &TintImage::colorChanged, label, follow);
+    return button;
+}
+
+// Content never grows wider than this, so that lines stay readable in a wide window.
+constexpr int columnWidth = 600;
+
 }  // namespace
+
+const QList<HomeScript::Tab>& HomeScript::tabs() {
+    static const QList<Tab> table{
+        {u"HOME"_s, u"homeButton"_s, tr("Home"), Look::home, &HomeScript::homeButton,
+         &HomeScript::homeButton_image, nullptr, &HomeScript::onHomeTab},
+        {u"LIST"_s, u"listButton"_s, tr("Lists"), Look::lists, &HomeScript::listButton,
+         &HomeScript::listButton_image, &HomeScript::listPanel, &HomeScript::onListTab},
+        {u"QUIZ"_s, u"quizButton"_s, tr("Quiz"), Look::quiz, &HomeScript::quizButton,
+         &HomeScript::quizButton_image, &HomeScript::quizPanel, &HomeScript::onQuizTab},
+        {u"CAL"_s, u"calButton"_s, tr("Calendar"), Look::calendar, &HomeScript::calButton,
+         &HomeScript::calButton_image, &HomeScript::calPanel, &HomeScript::CalButton_action},
+        {u"SETTING"_s, u"settingsButton"_s, tr("Settings"), Look::settings,
+         &HomeScript::settingsButton, &HomeScript::settingsButton_image, &HomeScript::settingsPanel,
+         &HomeScript::onSettingsTab},
+    };
+    return table;
+}
 
 HomeScript::HomeScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     panel->setObjectName(u"home_panel"_s);
@@ -91,11 +118,18 @@ HomeScript::HomeScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     search_text = new QLineEdit(content);
     search_text->setObjectName(u"search_text"_s);
     search_text->setPlaceholderText(tr("Search a word"));
-    search_text->setClearButtonEnabled(true);
     search_text->setAccessibleName(tr("Search a word"));
+    // The clear button's picture comes from the bundle: a theme lookup would cost the start.
+    auto* clear =
+        search_text->addAction(icon(Look::clear, iconGrey, 16), QLineEdit::TrailingPosition);
+    clear->setToolTip(tr("Clear"));
+    clear->setVisible(false);
+    connect(clear, &QAction::triggered, search_text, &QLineEdit::clear);
+    connect(search_text, &QLineEdit::textChanged, clear,
+            [clear](const QString& text) { clear->setVisible(!text.isEmpty()); });
     searchRow->addWidget(search_text, 1);
-    search_button = iconButton(u"search_button"_s, tr("Search"),
-                               u":/icons/edit-find-symbolic.svg"_s, Qt::white, 20, content);
+    search_button =
+        iconButton(u"search_button"_s, tr("Search"), Look::search, content, 20, Qt::white, false);
     searchRow->addWidget(search_button);
     layout->addLayout(searchRow);
 
@@ -122,26 +156,64 @@ HomeScript::HomeScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     cloud_area->setMinimumHeight(160);
     cloud_area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     layout->addWidget(cloud_area, 1);
+
+    buildTabBar();
+    // Ctrl+F: to the search field from any screen.
+    auto* find = new QShortcut(QKeySequence::Find, panel->window());
+    find->setContext(Qt::WindowShortcut);
+    connect(find, &QShortcut::activated, this, &HomeScript::focusSearch);
+}
+
+void HomeScript::buildTabBar() {
+    tabBar = new QWidget(host()->window());
+    tabBar->setObjectName(u"tab_bar"_s);
+    tabBar->setAttribute(Qt::WA_StyledBackground);
+    auto* barLayout = new QHBoxLayout(tabBar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QWidget(tabBar);
+    row->setMaximumWidth(columnWidth);
+    barLayout->addWidget(row);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(4, 0, 4, 0);
+    rowLayout->setSpacing(0);
+    for (const Tab& tab : tabs()) {
+        this->*tab.button =
+            makeTab(tab.buttonName, tab.caption, tab.picture, this->*tab.image, row);
+        rowLayout->addWidget(this->*tab.button);
+    }
+}
+
+void HomeScript::setScreenPanel(const QString& screen, QWidget* panel) {
+    for (const Tab& tab : tabs())
+        if (tab.screen == screen && tab.panel) this->*tab.panel = panel;
+}
+
+QWidget* HomeScript::screenPanel(const QString& screen) const {
+    for (const Tab& tab : tabs())
+        if (tab.screen == screen && tab.panel) return this->*tab.panel;
+    return nullptr;
+}
+
+void HomeScript::focusSearch() {
+    if (current != u"HOME" || (wordPanel && wordPanel->isVisible())) homeButton->click();
+    search_text->setFocus(Qt::ShortcutFocusReason);
+    search_text->selectAll();
 }
 
 void HomeScript::start() {
-    connect(listButton, &QPushButton::clicked, this, &HomeScript::onListTab);
-    connect(quizButton, &QPushButton::clicked, this, &HomeScript::onQuizTab);
-    connect(settingsButton, &QPushButton::clicked, this, &HomeScript::onSettingsTab);
-    connect(homeButton, &QPushButton::clicked, this, &HomeScript::onHomeTab);
-    connect(calButton, &QPushButton::clicked, this, &HomeScript::CalButton_action);
+    for (const Tab& tab : tabs())
+        connect(this->*tab.button, &QPushButton::clicked, this, tab.action);
     connect(search_button, &QPushButton::clicked, this, &HomeScript::onSearch);
     connect(search_text, &QLineEdit::returnPressed, this, &HomeScript::onSearch);
-    startRandom(true);
     onHomeTab();
 }
 
 void HomeScript::hideAllScreens() {
-    for (QWidget* panel : {calPanel, listPanel, quizPanel, settingsPanel, wordPanel})
-        if (panel) panel->hide();
-    for (TintImage* image : {homeButton_image, listButton_image, quizButton_image, calButton_image,
-                             settingsButton_image})
-        if (image) image->setColor(tabGrey);
+    for (const Tab& tab : tabs()) {
+        if (tab.panel && this->*tab.panel) (this->*tab.panel)->hide();
+        if (this->*tab.image) (this->*tab.image)->setColor(tabGrey);
+    }
+    if (wordPanel) wordPanel->hide();
 }
 
 void HomeScript::selectTab(TintImage* image) {
@@ -152,7 +224,6 @@ void HomeScript::onHomeTab() {
     current = u"HOME"_s;
     hideAllScreens();
     selectTab(homeButton_image);
-    startRandom(true);
     box_learning->show();
     box_learnt->show();
     showLevelPercentages();
@@ -160,34 +231,27 @@ void HomeScript::onHomeTab() {
     scene().timers().cancel(this, u"hideLearningBox"_s);
     scene().timers().invoke(this, u"showLevelCounts"_s, 3.0, [this] { showLevelCounts(); });
     scene().timers().invoke(this, u"hideLearningBox"_s, 6.0, [this] { hideLearningBox(); });
-    updateDailyList();
 }
 
-void HomeScript::onListTab() {
-    showScreen(u"LIST"_s, listPanel, listButton_image);
-    loadLists();
-}
+void HomeScript::onListTab() { showScreen(u"LIST"_s); }
 
-void HomeScript::onQuizTab() {
-    showScreen(u"QUIZ"_s, quizPanel, quizButton_image);
-    newQuizWord();
-}
+void HomeScript::onQuizTab() { showScreen(u"QUIZ"_s); }
 
-void HomeScript::onSettingsTab() { showScreen(u"SETTING"_s, settingsPanel, settingsButton_image); }
+void HomeScript::onSettingsTab() { showScreen(u"SETTING"_s); }
 
-void HomeScript::CalButton_action() {
-    showScreen(u"CAL"_s, calPanel, calButton_image);
-    reloadCalendar();
-}
+void HomeScript::CalButton_action() { showScreen(u"CAL"_s); }
 
-void HomeScript::CalButton_action_no_reload() { showScreen(u"CAL"_s, calPanel, calButton_image); }
+void HomeScript::CalButton_action_no_reload() { showScreen(u"CAL"_s); }
 
-void HomeScript::showScreen(const QString& screen, QWidget* panel, TintImage* image) {
-    current = screen;
-    hideAllScreens();
-    if (panel) panel->show();
-    selectTab(image);
-    startRandom(false);
+void HomeScript::showScreen(const QString& screen) {
+    for (const Tab& tab : tabs()) {
+        if (tab.screen != screen) continue;
+        current = screen;
+        hideAllScreens();
+        if (tab.panel && this->*tab.panel) (this->*tab.panel)->show();
+        selectTab(this->*tab.image);
+        return;
+    }
 }
 
 void HomeScript::showLevelPercentages() { showLevels(false); }
@@ -231,9 +295,11 @@ void HomeScript::onSearch() {
     const QString text = search_text->text().trimmed();
     if (text.isEmpty()) return;
     SingletonScript* store = scene().find<SingletonScript>();
-    const QList<WordPtr> found =
-        store ? store->select_words(text, -1, -1, -1, -1, -1, -1, 200, false, false)
-              : QList<WordPtr>();
+    if (!store) return;
+    QList<WordPtr> found = store->select_words(WordQuery{.word = text, .limit = 200});
+    // Phone keyboards and habit capitalise the first letter; the bank holds words in lower case.
+    if (found.isEmpty() && text.toLower() != text)
+        found = store->select_words(WordQuery{.word = text.toLower(), .limit = 200});
     if (!found.isEmpty()) {
         showWord(found.first()->WORD);
         return;
@@ -246,50 +312,11 @@ void HomeScript::showWord(const QString& text) {
     if (wordPanel) wordPanel->show();
     SingletonScript* store = scene().find<SingletonScript>();
     if (!store) return;
-    const QList<WordPtr> found = store->select_words(text, -1, -1, -1, -1, -1, -1, 1, false, false);
+    const QList<WordPtr> found = store->select_words(WordQuery{.word = text, .limit = 1});
     if (!found.isEmpty() && wordScript) wordScript->loadWord(found.first(), true);
 }
 
 void HomeScript::update_opened_list() {
-    if (current == u"LIST") reshowOpenList();
-    if (current == u"CAL") reloadCalendar();
-    if (current == u"HOME") updateDailyList();
-}
-
-void HomeScript::startRandom(bool on) {
-#ifdef WORDHOARD_HAVE_CLOUD
-    if (randomScript) randomScript->start_random(on);
-#else
-    Q_UNUSED(on);
-#endif
-}
-
-void HomeScript::updateDailyList() {
-#ifdef WORDHOARD_HAVE_DAILY
-    if (widgetScript) widgetScript->update_daily_list();
-#endif
-}
-
-void HomeScript::loadLists() {
-#ifdef WORDHOARD_HAVE_LISTS
-    if (listScript) listScript->loadList();
-#endif
-}
-
-void HomeScript::reshowOpenList() {
-#ifdef WORDHOARD_HAVE_LISTS
-    if (listScript) listScript->list_clicked(nullptr);
-#endif
-}
-
-void HomeScript::newQuizWord() {
-#ifdef WORDHOARD_HAVE_QUIZ
-    if (quizScript) quizScript->new_word();
-#endif
-}
-
-void HomeScript::reloadCalendar() {
-#ifdef WORDHOARD_HAVE_CALENDAR
-    if (calScript) calScript->ReloadTiles();
-#endif
+    // The screen under the card refreshes what the card may have changed; each screen that
+    // shows word records adds its refresh here.
 }

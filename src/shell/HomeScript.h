@@ -22,9 +22,10 @@ class WordScript;
 // of the home screen, runs the word search and opens the word card for any screen.
 //
 // The home screen (built here, inside the panel given to the constructor) is the bottom layer
-// and is never hidden; every other screen is a panel over it. The scene builder sets the screen
-// pointers, their panels and the tab bar's buttons and images before the first frame; a screen
-// pointer stays null until that screen exists, and its operations are called only once it does.
+// and is never hidden; every other screen is a panel over it. The tab bar is built here too, one
+// button per entry of the tab table; each screen's subsystem function hands its panel to
+// setScreenPanel and sets its controller's pointer before the first frame. A screen pointer
+// stays null until that screen exists.
 class HomeScript final : public Component {
     Q_OBJECT
 
@@ -85,17 +86,42 @@ public:
     QWidget* daily_area = nullptr;
     QWidget* cloud_area = nullptr;
 
+    // The bar of tabs under the stage.
+    QWidget* tabBar = nullptr;
+
     // The platform's standard grey of an unselected tab, RGBA (0.5, 0.5, 0.5, 1).
     static const QColor tabGrey;
 
-private:
+    // One bottom tab: the screen it shows ("HOME", "LIST", "QUIZ", "CAL", "SETTING"), its
+    // button's object name, caption and picture, the fields of its button, image and panel, and its
+    // action.
+    struct Tab {
+        QString screen;
+        QString buttonName;
+        QString caption;
+        QString picture;
+        QPushButton* HomeScript::*button;
+        TintImage* HomeScript::*image;
+        QWidget* HomeScript::*panel;  // null for the home screen, which is never hidden
+        void (HomeScript::*action)();
+    };
+    static const QList<Tab>& tabs();
+
+    // The panel of `screen` ("LIST", "QUIZ", "CAL" or "SETTING"), shown while that screen is.
+    void setScreenPanel(const QString& screen, QWidget* panel);
+    QWidget* screenPanel(const QString& screen) const;
+
     void onHomeTab();
     void onListTab();
     void onQuizTab();
     void onSettingsTab();
+
+private:
+    void buildTabBar();
     void onSearch();
+    void focusSearch();
     // The first steps of every tab action but the home one.
-    void showScreen(const QString& screen, QWidget* panel, TintImage* image);
+    void showScreen(const QString& screen);
     void hideAllScreens();
     void selectTab(TintImage* image);
 
@@ -104,12 +130,4 @@ private:
     void showLevels(bool showCount);
     void hideLearningBox();
     void updateLevelLabels(int level, QLabel* countLabel, QLabel* learntLabel, bool showCount);
-
-    // Calls into the screens that may not exist yet.
-    void startRandom(bool on);
-    void updateDailyList();
-    void loadLists();
-    void reshowOpenList();
-    void newQuizWord();
-    void reloadCalendar();
 };

@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "platform/Look.h"
 #include "platform/Scene.h"
-#include "shell/ShellWidgets.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,10 +34,8 @@ MessageScript::MessageScript(Scene& scene, QWidget* panel) : Component(scene, pa
     message_text->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     row->addWidget(message_text, 1);
 
-    close_button = ShellWidgets::iconButton(u"close_button"_s, tr("Close"),
-                                            u":/icons/window-close-symbolic.svg"_s, Qt::white, 18,
-                                            error_message_bg);
-    close_button->setFixedSize(44, 44);
+    close_button = Look::iconButton(u"close_button"_s, tr("Close"), Look::close, error_message_bg,
+                                    18, Qt::white);
     row->addWidget(close_button, 0, Qt::AlignTop);
 }
 

@@ -4,13 +4,14 @@
 #include <QString>
 
 #include "platform/Component.h"
+#include "platform/SpeechBridge.h"
 
 // The bridge to the platform's speech activity: it initialises the speech plug-in once, when the
 // first bridge is created, and forwards every speech request as one call of the activity's
 // "speak" method by name (QMetaObject::invokeMethod), as the phone build calls its native
 // activity. The activity is looked up afresh on every call; a second bridge destroys itself at
 // creation.
-class PluginScript final : public Component {
+class PluginScript final : public Component, public SpeechBridge {
     Q_OBJECT
 
 public:
@@ -22,7 +23,7 @@ public:
     static QPointer<PluginScript> instance;
 
     // Calls the activity's "speak" with the three values unchanged.
-    void speak(const QString& text, const QString& language, float rate);
+    void speak(const QString& text, const QString& language, float rate) override;
     // Calls the activity's "initPlugin" again.
     void initPlugin();
 

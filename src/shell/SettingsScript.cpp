@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
+#include "platform/Look.h"
 #include "platform/Scene.h"
 #include "shell/MessageScript.h"
-#include "shell/ShellWidgets.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -12,13 +12,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent) {
-    QLabel* label = ShellWidgets::plainLabel(text, name, parent);
+    QLabel* label = Look::plainLabel(text, name, parent);
     label->setWordWrap(true);
     return label;
 }
 
 QWidget* makeCard(const QString& name, const QString& heading, QWidget* parent) {
-    QWidget* card = ShellWidgets::styledBox(name, u"card"_s, parent);
+    QWidget* card = Look::styledBox(name, u"card"_s, parent);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 16);
     layout->setSpacing(10);

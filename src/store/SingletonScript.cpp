@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -19,7 +20,7 @@
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "shell/PluginScript.h"
+#include "platform/SpeechBridge.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +35,15 @@ const QString SingletonScript::COLOR_LEARNING = QStringLiteral("#e38d14");
 const QString SingletonScript::COLOR_NEW = QStringLiteral("#e33714");
 
 namespace {
+
+// Words are ordered as a dictionary orders them: case-insensitively, letters first. A system
+// locale without collation rules of its own (C, POSIX) would compare code points, so it orders
+// as English does.
+QLocale wordOrderLocale() {
+    const QLocale system;
+    if (system.language() == QLocale::C) return QLocale(QLocale::English, QLocale::UnitedStates);
+    return system;
+}
 
 // Statement texts. Every blank is significant: pieces are joined as they are.
 const auto kSelectList =
@@ -392,11 +402,16 @@ QList<WordPtr> SingletonScript::select_words(const QString& word, int level, int
             w->WDAY = intColumn(statement, 7);
             result.append(std::move(w));
         });
-    const QCollator collator;
+    const QCollator collator(wordOrderLocale());
     std::sort(result.begin(), result.end(), [&](const WordPtr& a, const WordPtr& b) {
         return collator.compare(a->WORD, b->WORD) < 0;
     });
     return result;
+}
+
+QList<WordPtr> SingletonScript::select_words(const WordQuery& query) {
+    return select_words(query.word, query.level, query.learnt, query.list, query.year, query.month,
+                        query.day, query.limit.rows, query.randomOrder, query.scheduledOnly);
 }
 
 int SingletonScript::word_count(int level, int learnt, int list, int year, int month, int day) {
@@ -575,7 +590,7 @@ int SingletonScript::getDailyCount() { return scene().prefs().getInt(kDailyKey, 
 void SingletonScript::setDailyCount(int count) { scene().prefs().setInt(kDailyKey, count); }
 
 void SingletonScript::readText(const QString& text) {
-    PluginScript* bridge = scene().find<PluginScript>();
+    auto* bridge = scene().find<SpeechBridge>();
     if (!bridge) {
         qCWarning(lcStore) << "No speech bridge; nothing is spoken";
         return;

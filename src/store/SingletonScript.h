@@ -14,6 +14,7 @@
 #include "store/WLIST.h"
 #include "store/Word.h"
 #include "store/WordCount.h"
+#include "store/WordQuery.h"
 
 namespace SQLite {
 class Database;
@@ -73,6 +74,7 @@ public:
     QList<WordPtr> select_words(const QString& word, int level, int learnt, int list, int year,
                                 int month, int day, int limit, bool randomOrder,
                                 bool scheduledOnly);
+    QList<WordPtr> select_words(const WordQuery& query);
     int word_count(int level, int learnt, int list, int year, int month, int day);
     QList<WordCount> load_wordCount();
     QList<WordPtr> load_overdue();

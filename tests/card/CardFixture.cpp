@@ -1,60 +1,8 @@
 #include "CardFixture.h"
 
-#include <QCoreApplication>
-#include <QTest>
-
-#include "shell/AppScene.h"
-#include "shell/HomeScript.h"
-
 using namespace Qt::StringLiterals;
 
-CardFixture::CardFixture() = default;
-CardFixture::~CardFixture() = default;
-
-void CardFixture::build(const FixtureBank& bank) {
-    ASSERT_TRUE(dir.isValid());
-    bank.writeTo(dir.path());
-    scene = std::make_unique<Scene>(dir.path());
-    auto recorder = std::make_unique<RecordingActivity>();
-    activity = recorder.get();
-    scene->setActivity(std::move(recorder));
-    app = std::make_unique<AppScene>(*scene);
-    store = app->store;
-    ASSERT_NE(store, nullptr);
-    home = app->home;
-    panel = app->wordPanel;
-    card = app->word;
-    scene->window()->resize(420, 860);
-    scene->window()->show();
-    scene->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(scene->window()));
-    scene->tick(0);
-    activity->calls.clear();
-}
-
-void CardFixture::open(const QString& word) {
-    home->showWord(word);
-    scene->tick(0);
-    settle();
-}
-
-void CardFixture::settle() {
-    // Lays out the rows just made and lets go of the rows just destroyed.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QStringList CardFixture::historyWords() const {
-    QStringList words;
-    for (const WordPtr& w : card->history()) words.append(w->WORD);
-    return words;
-}
-
-bool CardFixture::shown(const QWidget* widget) const {
-    return widget->isVisibleTo(scene->window());
-}
-
-FixtureBank smallBank() {
+FixtureBank fruitBank() {
     FixtureBank bank;
     bank.lists = {u"Kitchen"_s, u"Travel"_s};
     bank.rows = {

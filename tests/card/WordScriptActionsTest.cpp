@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(WordScriptActions, MarkLearntTogglesTheStateAndKeepsDateAndList) {
-    FixtureBank bank = smallBank();
+    FixtureBank bank = fruitBank();
     bank.rows.push_back({u"walk"_s, 0, u"type>>verb"_s, 0, 2, 2024, 3, 1});
     bank.rows.push_back({u"sing"_s, 0, u"type>>verb"_s});
     build(bank);
@@ -52,7 +52,7 @@ TEST_F(WordScriptActions, MarkLearntTogglesTheStateAndKeepsDateAndList) {
 }
 
 TEST_F(WordScriptActions, CalendarSchedulesTodayAndUnschedules) {
-    build(smallBank());
+    build(fruitBank());
     scene->clock().setFixed(QDateTime(QDate(2024, 3, 7), QTime(23, 30)));
     open(u"apple"_s);
     QTest::mouseClick(card->add_cal, Qt::LeftButton);
@@ -102,7 +102,7 @@ TEST_F(WordScriptActions, ChooserWithNoListsOpensEmptyAndClosesWithoutWriting) {
 }
 
 TEST_F(WordScriptActions, TapOnTheBackdropClosesTheChooserButATapOnItsSheetDoesNot) {
-    build(smallBank());
+    build(fruitBank());
     open(u"apple"_s);
     QTest::mouseClick(card->add_list, Qt::LeftButton);
     settle();
@@ -114,7 +114,7 @@ TEST_F(WordScriptActions, TapOnTheBackdropClosesTheChooserButATapOnItsSheetDoesN
 }
 
 TEST_F(WordScriptActions, ChoosingAListFilesTheWordAndHidesTheChooser) {
-    build(smallBank());
+    build(fruitBank());
     open(u"apple"_s);
     QTest::mouseClick(card->add_list, Qt::LeftButton);
     const QList<Word_ListItemScript*> rows = chooserRows();
@@ -139,7 +139,7 @@ TEST_F(WordScriptActions, ChoosingAListFilesTheWordAndHidesTheChooser) {
 }
 
 TEST_F(WordScriptActions, ChooserLeftOpenFilesTheWordOpenedFromALink) {
-    build(smallBank());
+    build(fruitBank());
     open(u"apple"_s);
     QTest::mouseClick(card->add_list, Qt::LeftButton);
     ASSERT_EQ(card->sections().size(), 2);

@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "CardFixture.h"
-#include "card/CardLook.h"
+#include "platform/Look.h"
 
 using namespace Qt::StringLiterals;
 
@@ -76,43 +76,43 @@ TEST_F(WordScriptDisplay, DeletedListShowsNoListRowAndOnePressTakesTheWordOut) {
 }
 
 TEST_F(WordScriptDisplay, CloseHidesTheCardOverTheHomeScreenAndKeepsTheHistory) {
-    build(smallBank());
+    build(fruitBank());
     open(u"apple"_s);
     open(u"banana"_s);
-    ASSERT_TRUE(shown(panel));
+    ASSERT_TRUE(shown(wordPanel()));
     QTest::mouseClick(card->close_button, Qt::LeftButton);
-    EXPECT_FALSE(shown(panel));
-    EXPECT_TRUE(shown(app->homePanel));
+    EXPECT_FALSE(shown(wordPanel()));
+    EXPECT_TRUE(shown(homePanel()));
     EXPECT_EQ(historyWords(), (QStringList{u"apple"_s, u"banana"_s}));
     open(u"cherry"_s);
-    EXPECT_TRUE(shown(panel));
+    EXPECT_TRUE(shown(wordPanel()));
     EXPECT_EQ(card->backward_text->text(), u"banana"_s);
 }
 
 TEST_F(WordScriptDisplay, EscapeClosesTheChooserFirstThenTheCard) {
-    build(smallBank());
+    build(fruitBank());
     open(u"apple"_s);
     QTest::mouseClick(card->add_list, Qt::LeftButton);
     ASSERT_TRUE(shown(card->word_list));
     QTest::keyClick(scene->window(), Qt::Key_Escape);
     EXPECT_FALSE(shown(card->word_list));
-    EXPECT_TRUE(shown(panel));
+    EXPECT_TRUE(shown(wordPanel()));
     QTest::keyClick(scene->window(), Qt::Key_Escape);
-    EXPECT_FALSE(shown(panel));
+    EXPECT_FALSE(shown(wordPanel()));
 }
 
 TEST_F(WordScriptDisplay, KeysOfAClosedCardDoNothing) {
-    build(smallBank());
+    build(fruitBank());
     open(u"apple"_s);
     open(u"banana"_s);
     QTest::mouseClick(card->close_button, Qt::LeftButton);
     QTest::keyClick(scene->window(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(card->currentIndex(), 1);
-    EXPECT_FALSE(shown(panel));
+    EXPECT_FALSE(shown(wordPanel()));
 }
 
 TEST_F(WordScriptDisplay, SpeakButtonsSpeakTheWordAndTheSentence) {
-    build(smallBank());
+    build(fruitBank());
     store->setSpeed(0.6f);
     open(u"tree"_s);
     QTest::mouseClick(card->speak_button, Qt::LeftButton);
@@ -120,15 +120,15 @@ TEST_F(WordScriptDisplay, SpeakButtonsSpeakTheWordAndTheSentence) {
     ASSERT_EQ(sections.size(), 2);
     ASSERT_NE(sections.at(1)->speak_button, nullptr);
     QTest::mouseClick(sections.at(1)->speak_button, Qt::LeftButton);
-    ASSERT_EQ(activity->calls.size(), 2);
-    EXPECT_EQ(activity->calls.at(0).args, (QVariantList{u"tree"_s, u"en"_s, 0.6f}));
-    EXPECT_EQ(activity->calls.at(1).args, (QVariantList{u"A tall plant."_s, u"en"_s, 0.6f}));
+    ASSERT_EQ(speech->calls.size(), 2);
+    EXPECT_EQ(speech->calls.at(0).args, (QVariantList{u"tree"_s, u"en"_s, 0.6f}));
+    EXPECT_EQ(speech->calls.at(1).args, (QVariantList{u"A tall plant."_s, u"en"_s, 0.6f}));
 }
 
 class WordScriptSpeed : public CardFixture {};
 
 TEST_F(WordScriptSpeed, SliderStartsFromTheStoredSpeedWithoutWritingIt) {
-    build(smallBank());
+    build(fruitBank());
     open(u"apple"_s);
     EXPECT_EQ(card->speed_slider->value(), 8);  // 0.4, the speed when never written
     EXPECT_FALSE(scene->prefs().hasKey(u"SPEED"_s));
@@ -137,7 +137,7 @@ TEST_F(WordScriptSpeed, SliderStartsFromTheStoredSpeedWithoutWritingIt) {
 }
 
 TEST_F(WordScriptSpeed, EveryChangeIsStoredAtOnce) {
-    build(smallBank());
+    build(fruitBank());
     store->setSpeed(0.75f);
     open(u"apple"_s);
     EXPECT_EQ(card->speed_slider->value(), 15);

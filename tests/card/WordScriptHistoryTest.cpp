@@ -9,7 +9,7 @@ namespace {
 
 class WordScriptHistory : public CardFixture {
 protected:
-    void SetUp() override { build(smallBank()); }
+    void SetUp() override { build(fruitBank()); }
 
     QString shownWord() const { return card->currentWord()->WORD; }
 };

@@ -9,10 +9,10 @@ namespace {
 class LevelLabelsTest : public ShellTest {
 protected:
     QStringList learntLabels() const {
-        return {home()->level_0_1->text(), home()->level_1_1->text(), home()->level_2_1->text()};
+        return {home->level_0_1->text(), home->level_1_1->text(), home->level_2_1->text()};
     }
     QStringList notLearntLabels() const {
-        return {home()->level_0_0->text(), home()->level_1_0->text(), home()->level_2_0->text()};
+        return {home->level_0_0->text(), home->level_1_0->text(), home->level_2_0->text()};
     }
     const QStringList percentages{u"25.00%"_s, u"66.67%"_s, u"0.00%"_s};
     const QStringList counts{u"1"_s, u"2"_s, u"0"_s};
@@ -27,42 +27,42 @@ TEST_F(LevelLabelsTest, PercentagesFirstCountsAtThreeSecondsLearningBoxGoneAtSix
     EXPECT_EQ(learntLabels(), counts);
     EXPECT_EQ(notLearntLabels(), (QStringList{u"3"_s, u"1"_s, u"0"_s}));
     scene->advance(2.9);
-    EXPECT_TRUE(shown(home()->box_learning));
+    EXPECT_TRUE(shown(home->box_learning));
     scene->advance(0.1);
-    EXPECT_FALSE(shown(home()->box_learning));
-    EXPECT_TRUE(shown(home()->box_learnt));
+    EXPECT_FALSE(shown(home->box_learning));
+    EXPECT_TRUE(shown(home->box_learnt));
 }
 
 TEST_F(LevelLabelsTest, HomeTwiceWithinThreeSecondsRestartsBothTimers) {
     scene->advance(2.0);
-    click(home()->homeButton);
+    click(home->homeButton);
     scene->advance(1.5);  // 3.5 s after the first press
     EXPECT_EQ(learntLabels(), percentages);
     scene->advance(1.5);  // 3 s after the second press
     EXPECT_EQ(learntLabels(), counts);
     scene->advance(1.5);  // 6.5 s after the first press
-    EXPECT_TRUE(shown(home()->box_learning));
+    EXPECT_TRUE(shown(home->box_learning));
     scene->advance(1.5);  // 6 s after the second press
-    EXPECT_FALSE(shown(home()->box_learning));
+    EXPECT_FALSE(shown(home->box_learning));
 }
 
 TEST_F(LevelLabelsTest, LeavingHomeWithinSixSecondsStillRunsBothTimers) {
     scene->advance(1.0);
-    click(home()->listButton);
+    click(home->listButton);
     scene->advance(2.0);
     EXPECT_EQ(learntLabels(), counts);
     scene->advance(3.0);
-    EXPECT_FALSE(home()->box_learning->isVisibleTo(app->homePanel));
-    click(home()->homeButton);
-    EXPECT_TRUE(shown(home()->box_learning));
+    EXPECT_FALSE(home->box_learning->isVisibleTo(homePanel()));
+    click(home->homeButton);
+    EXPECT_TRUE(shown(home->box_learning));
     EXPECT_EQ(learntLabels(), percentages);
 }
 
 TEST_F(LevelLabelsTest, LabelsKeepOldCountsUntilTheHomeTabReloadsThem) {
-    click(home()->settingsButton);
+    click(home->settingsButton);
     click(app->settings->reset_button);
     EXPECT_EQ(learntLabels(), percentages);
-    click(home()->homeButton);
+    click(home->homeButton);
     EXPECT_EQ(learntLabels(), (QStringList{u"0.00%"_s, u"0.00%"_s, u"0.00%"_s}));
     EXPECT_EQ(notLearntLabels(), (QStringList{u"4"_s, u"3"_s, u"0"_s}));
 }
@@ -90,11 +90,11 @@ protected:
 };
 
 TEST_P(LevelShareTest, ShowsTheShareWithTwoDecimalsThenTheCount) {
-    EXPECT_EQ(home()->level_2_1->text(), QString::fromLatin1(GetParam().share));
-    EXPECT_EQ(home()->level_2_0->text(), QString::number(GetParam().notLearnt));
+    EXPECT_EQ(home->level_2_1->text(), QString::fromLatin1(GetParam().share));
+    EXPECT_EQ(home->level_2_0->text(), QString::number(GetParam().notLearnt));
     scene->advance(3.0);
-    EXPECT_EQ(home()->level_2_1->text(), QString::number(GetParam().learnt));
-    EXPECT_EQ(home()->level_2_0->text(), QString::number(GetParam().notLearnt));
+    EXPECT_EQ(home->level_2_1->text(), QString::number(GetParam().learnt));
+    EXPECT_EQ(home->level_2_0->text(), QString::number(GetParam().notLearnt));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, LevelShareTest,

@@ -23,7 +23,9 @@ const SearchCase searchCases[] = {
     {"UnknownWord", "zebra", nullptr, true},
     {"ExactMatch", "bread", "bread", false},
     {"SurroundingSpacesTrimmed", "  \tgrape  ", "grape", false},
-    {"NoCaseFolding", "Bread", nullptr, true},
+    {"CapitalFirstFallsBackToLowerCase", "Bread", "bread", false},
+    {"CapitalsFallBackToLowerCase", "GRAPE", "grape", false},
+    {"CapitalisedUnknownWord", "Zebra", nullptr, true},
     {"NoPrefixMatch", "bre", nullptr, true},
     {"ApostropheIsLiteral", "don't", nullptr, true},
 };
@@ -32,11 +34,11 @@ class SearchTest : public ShellTest,
                    public ::testing::WithParamInterface<std::tuple<SearchCase, Trigger>> {
 protected:
     void search(const QString& text) {
-        home()->search_text->setText(text);
+        home->search_text->setText(text);
         if (std::get<Trigger>(GetParam()) == Trigger::Button)
-            click(home()->search_button);
+            click(home->search_button);
         else
-            pressEnter(home()->search_text);
+            pressEnter(home->search_text);
     }
 };
 
@@ -44,24 +46,24 @@ TEST_P(SearchTest, OpensTheCardOrSaysNotFound) {
     const SearchCase& c = std::get<SearchCase>(GetParam());
     search(QString::fromLatin1(c.typed));
 
-    EXPECT_EQ(home()->search_text->text(), QString::fromLatin1(c.typed));
-    EXPECT_EQ(home()->current, u"HOME"_s);
+    EXPECT_EQ(home->search_text->text(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(home->current, u"HOME"_s);
     if (c.opened) {
-        EXPECT_TRUE(shown(app->wordPanel));
+        EXPECT_TRUE(shown(wordPanel()));
         ASSERT_EQ(app->word->history().size(), 1);
         EXPECT_EQ(app->word->currentWord()->WORD, QString::fromLatin1(c.opened));
     } else {
-        EXPECT_FALSE(shown(app->wordPanel));
+        EXPECT_FALSE(shown(wordPanel()));
         EXPECT_TRUE(app->word->history().isEmpty());
     }
     if (c.notFound) {
         EXPECT_TRUE(messageShown(u"Word is not found"_s, MessageScript::errorColor));
         scene->advance(2.9);
-        EXPECT_TRUE(shown(app->messagePanel));
+        EXPECT_TRUE(shown(messagePanel()));
         scene->advance(0.1);
-        EXPECT_FALSE(shown(app->messagePanel));
+        EXPECT_FALSE(shown(messagePanel()));
     } else {
-        EXPECT_FALSE(shown(app->messagePanel));
+        EXPECT_FALSE(shown(messagePanel()));
     }
 }
 
@@ -76,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Searches, SearchTest,
 
 TEST_F(ShellTest, EachFoundWordJoinsTheCardHistory) {
     for (const QString& word : {u"bread"_s, u"cat"_s}) {
-        home()->search_text->setText(word);
-        click(home()->search_button);
+        home->search_text->setText(word);
+        click(home->search_button);
     }
     ASSERT_EQ(app->word->history().size(), 2);
     EXPECT_EQ(app->word->history().at(0)->WORD, u"bread"_s);

@@ -10,7 +10,7 @@ class SettingsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        click(home()->settingsButton);
+        click(home->settingsButton);
     }
     QString dbPath() const { return dir.filePath(u"ENGLISH"_s); }
 };
@@ -29,7 +29,7 @@ TEST_F(SettingsTest, ResetClearsProgressAndSaysSo) {
     EXPECT_TRUE(app->store->list_all().isEmpty());
     EXPECT_FLOAT_EQ(app->store->getSpeed(), 0.5f);
     scene->advance(3.0);
-    EXPECT_FALSE(shown(app->messagePanel));
+    EXPECT_FALSE(shown(messagePanel()));
 }
 
 TEST_F(SettingsTest, ResetTwiceShowsTheMessageAgainForAFreshThreeSeconds) {
@@ -39,16 +39,16 @@ TEST_F(SettingsTest, ResetTwiceShowsTheMessageAgainForAFreshThreeSeconds) {
     scene->advance(2.0);
     EXPECT_TRUE(messageShown(u"Reset Successfully"_s, MessageScript::successColor));
     scene->advance(1.0);
-    EXPECT_FALSE(shown(app->messagePanel));
+    EXPECT_FALSE(shown(messagePanel()));
 }
 
 TEST_F(SettingsTest, FailedResetSaysItFailed) {
     ASSERT_TRUE(QFile::remove(dbPath()));
     click(app->settings->reset_button);
-    EXPECT_TRUE(shown(app->messagePanel));
-    EXPECT_NE(message()->message_text->text(), u"Reset Successfully"_s);
-    EXPECT_TRUE(message()->message_text->text().startsWith(u"Reset failed"_s));
-    EXPECT_EQ(message()->error_message_bg->color(), MessageScript::errorColor);
+    EXPECT_TRUE(shown(messagePanel()));
+    EXPECT_NE(message->message_text->text(), u"Reset Successfully"_s);
+    EXPECT_TRUE(message->message_text->text().startsWith(u"Reset failed"_s));
+    EXPECT_EQ(message->error_message_bg->color(), MessageScript::errorColor);
 }
 
 TEST_F(SettingsTest, WebPageButtonOpensTheConfiguredAddress) {

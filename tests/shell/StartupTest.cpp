@@ -27,15 +27,15 @@ TEST_F(BrokenDatabaseTest, SaysWhereTheBrokenFileWasKeptAndStaysOpen) {
                                  kept.first() + u" and a fresh word bank was installed."_s,
                              MessageScript::errorColor));
     scene->advance(10.0);
-    EXPECT_TRUE(shown(app->messagePanel));
-    click(message()->close_button);
-    EXPECT_FALSE(shown(app->messagePanel));
+    EXPECT_TRUE(shown(messagePanel()));
+    click(message->close_button);
+    EXPECT_FALSE(shown(messagePanel()));
 }
 
 TEST_F(ShellTest, NoMessageAtStartWhenTheDatabaseIsFine) {
     scene->advance(1.0);
-    EXPECT_FALSE(shown(app->messagePanel));
-    EXPECT_TRUE(message()->message_text->text().isEmpty());
+    EXPECT_FALSE(shown(messagePanel()));
+    EXPECT_TRUE(message->message_text->text().isEmpty());
 }
 
 TEST_F(ShellTest, SpeechPluginIsInitialisedOnceAtStart) {
@@ -47,24 +47,24 @@ TEST_F(ShellTest, WideWindowKeepsTheContentInAReadableCentredColumn) {
     window()->resize(1280, 800);
     window()->show();
     QApplication::processEvents();
-    const QRect column = app->homePanel->geometry();
+    const QRect column = homePanel()->geometry();
     EXPECT_EQ(column.width(), app->stage->columnWidth());
     EXPECT_EQ(column.center().x(), app->stage->rect().center().x());
-    EXPECT_EQ(app->settingsPanel->geometry(), column);
-    EXPECT_EQ(app->tabBar->width(), 1280);
-    EXPECT_LE(home()->homeButton->mapTo(window(), QPoint()).x(), column.left() + 4);
+    EXPECT_EQ(panel(u"SETTING"_s)->geometry(), column);
+    EXPECT_EQ(home->tabBar->width(), 1280);
+    EXPECT_LE(home->homeButton->mapTo(window(), QPoint()).x(), column.left() + 4);
     window()->resize(420, 860);
     QApplication::processEvents();
-    EXPECT_EQ(app->homePanel->geometry(), app->stage->rect());
+    EXPECT_EQ(homePanel()->geometry(), app->stage->rect());
 }
 
 TEST_F(ShellTest, TouchTargetsAreAtLeast44PixelsHigh) {
     window()->show();
     QApplication::processEvents();
     for (QWidget* target : std::initializer_list<QWidget*>{
-             home()->homeButton, home()->listButton, home()->quizButton, home()->calButton,
-             home()->settingsButton, home()->search_button, home()->search_text,
-             message()->close_button, app->settings->reset_button, app->settings->web_button})
+             home->homeButton, home->listButton, home->quizButton, home->calButton,
+             home->settingsButton, home->search_button, home->search_text, message->close_button,
+             app->settings->reset_button, app->settings->web_button})
         EXPECT_GE(target->sizeHint().height(), 44) << target->objectName().toStdString();
 }
 

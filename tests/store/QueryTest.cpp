@@ -15,12 +15,6 @@ namespace {
 
 using casename::PrintTo;
 
-QStringList headwords(const QList<WordPtr>& words) {
-    QStringList out;
-    for (const WordPtr& w : words) out.append(w->WORD);
-    return out;
-}
-
 class StoreQueries : public StoreTest {
 protected:
     void SetUp() override { openStore(standardBank()); }

@@ -1,4 +1,4 @@
-#include "card/PanelButton.h"
+#include "platform/PanelButton.h"
 
 #include <algorithm>
 

@@ -1,0 +1,26 @@
+#pragma once
+
+class HomeScript;
+class MessageScript;
+class PluginScript;
+class Scene;
+class SettingsScript;
+class SingletonScript;
+class Stage;
+class WordScript;
+
+// Builds the app's one scene in its window, in this order: the word store, the speech bridge,
+// the window with its stage, the home screen as the bottom layer with the tab bar, the screen
+// panels over it, the word card over the screens and the message popup over everything. Used by
+// the app and by the UI tests.
+struct AppScene {
+    explicit AppScene(Scene& scene);
+
+    SingletonScript* store = nullptr;
+    PluginScript* plugin = nullptr;
+    Stage* stage = nullptr;
+    HomeScript* home = nullptr;
+    SettingsScript* settings = nullptr;
+    WordScript* word = nullptr;
+    MessageScript* message = nullptr;
+};

@@ -1,0 +1,88 @@
+#include "platform/Look.h"
+
+#include <QHash>
+#include <QVBoxLayout>
+
+#include "platform/Container.h"
+#include "platform/TintImage.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Look {
+
+QIcon icon(const QString& picture, const QColor& color, int size) {
+    // Every meaning section and row has buttons: each icon is drawn once.
+    static QHash<QString, QIcon> drawn;
+    const QString key = picture + u'|' + color.name(QColor::HexArgb) + u'|' + QString::number(size);
+    auto it = drawn.constFind(key);
+    if (it != drawn.cend()) return *it;
+    TintImage image(picture, nullptr);
+    image.setColor(color);
+    // Drawn at twice the size, so the icon stays sharp on high-density screens.
+    QPixmap pixmap = QPixmap::fromImage(image.render(QSize(size, size) * 2));
+    pixmap.setDevicePixelRatio(2.0);
+    return *drawn.insert(key, QIcon(pixmap));
+}
+
+QPushButton* iconButton(const QString& name, const QString& label, const QString& picture,
+                        QWidget* parent, int iconSize, const QColor& color, bool flat) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(label);
+    button->setAccessibleName(label);
+    button->setCursor(Qt::PointingHandCursor);
+    if (flat) {
+        button->setProperty("flat", true);
+        button->setFlat(true);
+    }
+    button->setIcon(icon(picture, color, iconSize));
+    button->setIconSize(QSize(iconSize, iconSize));
+    button->setMinimumSize(44, 44);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return button;
+}
+
+TintImage* tintedIcon(const QString& picture, int size, const QColor& color, QWidget* parent) {
+    auto* image = new TintImage(picture, parent);
+    image->setFixedSize(size, size);
+    image->setColor(color);
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return image;
+}
+
+QScrollArea* scrollingRows(const QString& name, const QMargins& margins, Container** rows,
+                           QWidget* parent, int columns) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(name + u"_scroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setObjectName(name + u"_page"_s);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(margins);
+    *rows = new Container(page, columns);
+    (*rows)->setObjectName(name);
+    (*rows)->setSpacing(4);
+    pageLayout->addWidget(*rows);
+    pageLayout->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QWidget* styledBox(const QString& name, const QString& role, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(name);
+    box->setProperty("role", role);
+    box->setAttribute(Qt::WA_StyledBackground);
+    return box;
+}
+
+QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace Look

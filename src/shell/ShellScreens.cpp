@@ -1,0 +1,109 @@
+#include "shell/ShellScreens.h"
+
+#include <QFile>
+#include <QVBoxLayout>
+
+#include "platform/Log.h"
+#include "platform/Look.h"
+#include "platform/Scene.h"
+#include "platform/Stage.h"
+#include "shell/HomeScript.h"
+#include "shell/MessageScript.h"
+#include "shell/PluginScript.h"
+#include "shell/SettingsScript.h"
+#include "shell/WebSiteScript.h"
+#include "store/SingletonScript.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Content never grows wider than this, so that lines stay readable in a wide window.
+constexpr int columnWidth = 600;
+
+QString styleSheet() {
+    QFile file(u":/style.qss"_s);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcShell) << "Cannot read the stylesheet:" << file.errorString();
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+// A hidden screen panel on the stage, above the earlier ones.
+QWidget* addScreenPanel(Stage& stage, const QString& name) {
+    QWidget* panel = Look::styledBox(name, u"screen"_s, &stage);
+    stage.addLayer(panel);
+    panel->hide();
+    return panel;
+}
+
+}  // namespace
+
+SingletonScript* addStore(Scene& scene) { return scene.add<SingletonScript>(); }
+
+PluginScript* addSpeech(Scene& scene) { return scene.add<PluginScript>(); }
+
+Stage* addWindow(Scene& scene) {
+    QWidget* window = scene.window();
+    window->setWindowTitle(u"Wordhoard"_s);
+    window->setMinimumSize(360, 560);
+    window->setStyleSheet(styleSheet());
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* stage = new Stage(window);
+    stage->setObjectName(u"stage"_s);
+    stage->setColumnWidth(columnWidth);
+    layout->addWidget(stage, 1);
+    return stage;
+}
+
+HomeScript* addHome(Scene& scene, Stage& stage) {
+    QWidget* panel = Look::styledBox(u"home_panel"_s, u"screen"_s, &stage);
+    stage.addLayer(panel);
+    auto* home = scene.add<HomeScript>(panel);
+    stage.window()->layout()->addWidget(home->tabBar);
+    return home;
+}
+
+QWidget* addComingScreen(Scene& scene, Stage& stage, const QString& screen, const QString& title) {
+    QWidget* panel = addScreenPanel(stage, screen.toLower() + u"_panel"_s);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(16, 20, 16, 16);
+    layout->addWidget(Look::plainLabel(title, u"screen_title"_s, panel));
+    layout->addStretch(1);
+    if (auto* home = scene.find<HomeScript>()) home->setScreenPanel(screen, panel);
+    return panel;
+}
+
+SettingsScript* addSettings(Scene& scene, Stage& stage) {
+    QWidget* panel = addScreenPanel(stage, u"settings_panel"_s);
+    auto* settings = scene.add<SettingsScript>(panel);
+    scene.add<WebSiteScript>(settings->web_button);
+    if (auto* home = scene.find<HomeScript>()) {
+        home->settingsScript = settings;
+        home->setScreenPanel(u"SETTING"_s, panel);
+    }
+    return settings;
+}
+
+MessageScript* addMessage(Scene& scene, Stage& stage) {
+    // It hides itself when it first becomes active.
+    auto* panel = new QWidget(&stage);
+    stage.addLayer(panel, Stage::Placement::Toast);
+    auto* message = scene.add<MessageScript>(panel);
+    auto* store = scene.find<SingletonScript>();
+    // Shown once the popup has been through its first activation, which clears it.
+    if (store && !store->movedAsideDatabase().isEmpty()) {
+        const QString text = brokenDatabaseText(store->movedAsideDatabase());
+        scene.timers().invoke(message, u"showBrokenDatabase"_s, 0.0,
+                              [message, text] { message->show_message(text, -1, true); });
+    }
+    return message;
+}
+
+QString brokenDatabaseText(const QString& movedAsideName) {
+    return u"The word database could not be read. It was kept as "_s + movedAsideName +
+           u" and a fresh word bank was installed."_s;
+}
