@@ -104,7 +104,13 @@ void Scene::runFirstActivations() {
     }
 }
 
-void Scene::tick(double dt) {
+namespace {
+constexpr double kLongestUpdateStep = 0.1;
+}  // namespace
+
+void Scene::tick(double dt) { tick(dt, dt); }
+
+void Scene::tick(double dt, double updateDt) {
     if (dying_) return;
     inTick_ = true;
     time_ += dt;
@@ -114,7 +120,7 @@ void Scene::tick(double dt) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c || !c->started_ || !c->wantsUpdate() || !c->isActive()) continue;
-        c->update(static_cast<float>(dt));
+        c->update(static_cast<float>(updateDt));
     }
     flushDestroyed();
     inTick_ = false;
@@ -162,7 +168,9 @@ void Scene::runFrame() {
     const double now = clock_.realtimeSinceStart();
     const double dt = std::max(0.0, now - lastFrameAt_);
     lastFrameAt_ = now;
-    tick(dt);
+    // Time catches up in full (timers fall due as they should), but what moves per frame steps
+    // at most a tenth of a second: after the loop slept, a drifting word does not jump.
+    tick(dt, std::min(dt, kLongestUpdateStep));
     planFrames();
 }
 

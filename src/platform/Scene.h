@@ -70,6 +70,8 @@ public:
     void destroy(Component* component);
 
     void tick(double dt);
+    // The same, with `updateDt` as the step that update() receives.
+    void tick(double dt, double updateDt);
     // Advances virtual time by `seconds` in frames of at most `frame` seconds.
     void advance(double seconds, double frame = 1.0 / 60.0);
     double time() const { return time_; }

@@ -172,3 +172,32 @@ TEST_F(FrameLoop, UserInputWakesAnIdleLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+class StepProbe final : public Component {
+public:
+    using Component::Component;
+    void update(float dt) override { steps.append(dt); }
+    bool wantsUpdate() const override { return wants; }
+    bool wants = false;
+    QList<float> steps;
+};
+
+TEST_F(FrameLoop, AfterSleepingTimeCatchesUpButUpdatesStepAtMostATenthOfASecond) {
+    auto* panel = new QWidget(scene.window());
+    panel->show();
+    auto* probe = scene.add<StepProbe>(panel);
+    frameAfter(1.0 / 60);
+    EXPECT_FALSE(scene.isTicking());
+    probe->wants = true;
+    scene.requestFrames();
+    frameAfter(5.0);  // the loop slept five seconds
+    frameAfter(1.0 / 60);
+    ASSERT_EQ(probe->steps.size(), 2);
+    EXPECT_FLOAT_EQ(probe->steps.at(0), 0.1f);
+    EXPECT_NEAR(probe->steps.at(1), 1.0 / 60, 1e-6);
+    EXPECT_NEAR(scene.time(), 1.0 / 60 + 5.0 + 1.0 / 60, 1e-9);
+}
+
+}  // namespace
