@@ -36,7 +36,6 @@ protected:
         window()->resize(GetParam(), 860);
         settle();
         open(u"misunderstanding"_s);
-        while (card->pendingSections() > 0) scene->tick(1.0 / 60.0);
         settle();
     }
 };
