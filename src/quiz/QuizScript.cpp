@@ -176,6 +176,7 @@ void QuizScript::buildPopup(QWidget* parent) {
     auto* column = new QVBoxLayout(popup);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(6);
+    column->addStretch(1);
     auto* result = new QHBoxLayout;
     result->setSpacing(8);
     result->addStretch(1);
@@ -315,7 +316,7 @@ void QuizScript::refreshShownWord() {
 
 void QuizScript::fitWord() {
     // A long word shrinks to fit its line before it wraps.
-    constexpr int largest = 34;
+    constexpr int largest = 30;
     constexpr int smallest = 18;
     QFont font = word_text->font();
     int size = largest;
@@ -324,7 +325,9 @@ void QuizScript::fitWord() {
     const QString text = word_text->text().trimmed();
     while (size > smallest && QFontMetrics(font).horizontalAdvance(text) > room)
         font.setPixelSize(--size);
-    if (word_text->font().pixelSize() != size) word_text->setFont(font);
+    // The stylesheet's size would win over a font set in code.
+    const QString style = u"font-size: %1px;"_s.arg(size);
+    if (word_text->styleSheet() != style) word_text->setStyleSheet(style);
 }
 
 void QuizScript::update_showing(QChar letter) {
