@@ -432,11 +432,11 @@ void QuizScript::takeKeyboard() {
 
 void QuizScript::onFocusChanged(QWidget* now) {
     if (!holdsKeyboard()) return;
-    if (now && host()->isAncestorOf(now)) return;
-    // The tab bar keeps a focus the user moved there with Tab.
+    // Only a focus that went under the quiz (the home screen's search field) or nowhere is
+    // taken back: a button pressed elsewhere keeps it, so its click is not lost.
     const auto* home = scene().find<HomeScript>();
-    if (now && home && home->tabBar && home->tabBar->isAncestorOf(now)) return;
-    // What took the focus lies under the quiz (the home search field) or is gone.
+    const bool underQuiz = now && home && home->host() && home->host()->isAncestorOf(now);
+    if (now && !underQuiz) return;
     QMetaObject::invokeMethod(this, &QuizScript::takeKeyboard, Qt::QueuedConnection);
 }
 

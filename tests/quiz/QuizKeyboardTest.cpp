@@ -139,3 +139,28 @@ TEST_F(KeyboardTest, OtherScreensDoNotTakeGuesses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeyboardTest, TappingKeysLeavesTheFocusOnTheBoard) {
+    mouseClick(quiz()->key(u'b')->button);
+    EXPECT_EQ(board(), u"b _ _ "_s);
+    EXPECT_TRUE(quiz()->board->hasFocus());
+    type(u'e');
+    EXPECT_EQ(board(), u"b e _ "_s);
+}
+
+TEST_F(KeyboardTest, ButtonsBesideTheQuizKeepTheirClicks) {
+    filter()->level_selected = 2;
+    click(quiz()->next);
+    ASSERT_TRUE(shown(messagePanel()));
+    // The event loop runs between the press and the release of a real click.
+    QPushButton* close = message->close_button;
+    QTest::mousePress(close, Qt::LeftButton, Qt::NoModifier, close->rect().center());
+    settle();
+    QTest::mouseRelease(close, Qt::LeftButton, Qt::NoModifier, close->rect().center());
+    settle();
+    EXPECT_FALSE(shown(messagePanel()));
+}
+
+}  // namespace
