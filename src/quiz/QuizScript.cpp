@@ -47,7 +47,6 @@ QuizScript::QuizScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     layout->addWidget(board);
     // The filter popup covers the whole quiz panel.
     overlay_settings = new Sheet(u"overlay_settings"_s, tr("Quiz words"), panel);
-    overlay_settings->setHeightShare(0.8);
 }
 
 void QuizScript::buildBoard(QWidget* panel) {

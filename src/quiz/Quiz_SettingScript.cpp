@@ -139,6 +139,12 @@ Quiz_SettingScript::Quiz_SettingScript(Scene& scene, Sheet* sheet) : Component(s
     list_text_bg->hide();
     list_scroll->hide();
     refreshMarkers();
+    fitSheet();
+}
+
+void Quiz_SettingScript::fitSheet() {
+    // Tall while the chooser shows; otherwise only as tall as the choices need.
+    sheet()->setHeightShare(list_scroll->isVisibleTo(sheet()) ? 0.8 : 0.1);
 }
 
 Sheet* Quiz_SettingScript::sheet() const { return static_cast<Sheet*>(host()); }
@@ -159,6 +165,7 @@ void Quiz_SettingScript::start() {
     list_text_bg->hide();
     list_scroll->hide();
     refreshMarkers();
+    fitSheet();
 }
 
 void Quiz_SettingScript::chooseLevel(int level) {
@@ -207,6 +214,7 @@ void Quiz_SettingScript::toggleListMode() {
     list_text->setText(QString());
     list_text_bg->hide();
     refreshMarkers();
+    fitSheet();
 }
 
 void Quiz_SettingScript::setListSelected(const WLISTPtr& list) {
@@ -215,6 +223,7 @@ void Quiz_SettingScript::setListSelected(const WLISTPtr& list) {
     list_selected = list;
     list_text->setText(list->LDESC);
     list_scroll->hide();
+    fitSheet();
 }
 
 QList<Quiz_ListItemScript*> Quiz_SettingScript::rows() const {

@@ -67,6 +67,7 @@ public:
 private:
     Sheet* sheet() const;
     void refreshMarkers();
+    void fitSheet();
     void toggleListMode();
     void applyAndClose();
     void dismiss();
