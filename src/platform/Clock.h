@@ -1,11 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <optional>
 
-// The current local date and time (fixable, for tests) and the real time since start.
+// The current local date and time and the real time since start (both fixable, for tests).
 class Clock final {
 public:
     Clock() { sinceStart_.start(); }
@@ -15,9 +16,13 @@ public:
     void setFixed(const QDateTime& at) { fixed_ = at; }
     void clearFixed() { fixed_.reset(); }
 
-    double realtimeSinceStart() const { return sinceStart_.nsecsElapsed() / 1e9; }
+    double realtimeSinceStart() const {
+        return fixedRealtime_ ? *fixedRealtime_ : sinceStart_.nsecsElapsed() / 1e9;
+    }
+    void setRealtimeSinceStart(double seconds) { fixedRealtime_ = seconds; }
 
 private:
     std::optional<QDateTime> fixed_;
+    std::optional<double> fixedRealtime_;
     QElapsedTimer sinceStart_;
 };

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -56,6 +57,9 @@ const auto kRandomOrder = u" ORDER BY RANDOM() "_s;
 const auto kLimit = u" LIMIT "_s;
 const auto kWordCondition = u"WORD=@WORD "_s;
 const auto kWordCountHead = u"SELECT count(*) from WORD"_s;
+// The tagging's lookup of many letter runs at once; WORD compares as in select_words.
+const auto kTagLookupHead =
+    u"SELECT WORD, LEVEL, LEARNT, LIST, WYEAR, WMONTH, WDAY FROM WORD WHERE WORD IN ("_s;
 const auto kLoadWordCount = u"select count(*), LEVEL, LEARNT from WORD group by LEVEL, LEARNT"_s;
 const auto kUpdateWord =
     u"Update WORD SET LEVEL= @LEVEL, LEARNT= @LEARNT, LIST= @LIST, WYEAR= @WYEAR, "
@@ -293,23 +297,29 @@ QString SingletonScript::stateColorHex(const Word& word) {
     return byState(wordState(word), COLOR_LEARNED, COLOR_LEARNING, COLOR_NEW);
 }
 
-void SingletonScript::readOperation(const QString& sql, const Binder& bind, const RowReader& row) {
+void SingletonScript::readOperation(const Work& work) {
     dbLock.lockForRead();
     try {
-        // Declared in this order, the statement (and its reader) is released before the
-        // connection is closed. Opened read-write, never created: a missing file is an error,
-        // and a journal left by an interrupted write is rolled back instead of failing every
-        // read; a read-only file still opens for reading.
+        // Opened read-write, never created: a missing file is an error, and a journal left by an
+        // interrupted write is rolled back instead of failing every read; a read-only file still
+        // opens for reading. The connection closes when `work` is done with it.
         SQLite::Database db(databaseFilePath().toStdString(), SQLite::OPEN_READWRITE);
-        SQLite::Statement statement(db, sql.toStdString());
-        if (bind) bind(statement);
-        while (statement.executeStep()) row(statement);
+        work(db);
     } catch (const std::exception& e) {
         logException(e.what());
     } catch (...) {
         logException("unknown failure");
     }
     dbLock.unlockRead();
+}
+
+void SingletonScript::readOperation(const QString& sql, const Binder& bind, const RowReader& row) {
+    readOperation([&](SQLite::Database& db) {
+        // Released before the connection is closed.
+        SQLite::Statement statement(db, sql.toStdString());
+        if (bind) bind(statement);
+        while (statement.executeStep()) row(statement);
+    });
 }
 
 int SingletonScript::writeOperation(const QString& sql, const Binder& bind,
@@ -428,7 +438,27 @@ QList<WordPtr> SingletonScript::load_overdue() {
 }
 
 QString SingletonScript::get_word_string(const QString& text) {
-    return tagLetterRuns(text, [this](const QString& run) { return tagWord(run); });
+    // Plain ASCII lower-casing: the runs hold only A-Z and a-z, and a locale's own rule (a
+    // Turkish dotless i) would miss the headword.
+    QStringList lowerRuns;
+    QSet<QString> seen;
+    tagLetterRuns(text, [&](const QString& run) {
+        const QString lower = run.toLower();
+        if (!seen.contains(lower)) {
+            seen.insert(lower);
+            lowerRuns.append(lower);
+        }
+        return QString();
+    });
+    if (lowerRuns.isEmpty()) return text;
+    const QHash<QString, Word> found = lookUpRuns(lowerRuns);
+    return tagLetterRuns(text, [&](const QString& run) { return tagWord(run, found); });
+}
+
+QString SingletonScript::tagWord(const QString& run, const QHash<QString, Word>& found) {
+    const QString lower = run.toLower();
+    const auto word = found.constFind(lower);
+    return word == found.cend() ? lower : linkTag(*word, run);
 }
 
 QString SingletonScript::tagLetterRuns(const QString& text,
@@ -451,12 +481,46 @@ QString SingletonScript::linkTag(const Word& word, const QString& run) {
            u"</link ></color>"_s;
 }
 
-QString SingletonScript::tagWord(const QString& run) {
-    // Plain ASCII lower-casing: the runs hold only A-Z and a-z, and a locale's own rule (a
-    // Turkish dotless i) would miss the headword.
-    const QString lower = run.toLower();
-    const QList<WordPtr> found = select_words(lower, -1, -1, -1, -1, -1, -1, 200, false, false);
-    return found.isEmpty() ? lower : linkTag(*found.first(), run);
+QString SingletonScript::tagLookupStatement(int count) {
+    QString sql = kTagLookupHead;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) sql += u", "_s;
+        sql += u"@W"_s + QString::number(i);
+    }
+    return sql + u")"_s;
+}
+
+QHash<QString, Word> SingletonScript::lookUpRuns(const QStringList& lowerRuns) {
+    QHash<QString, Word> found;
+    readOperation([&](SQLite::Database& db) {
+        const int most = std::min(kMaxRunsPerLookup,
+                                  sqlite3_limit(db.getHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+        for (qsizetype first = 0; first < lowerRuns.size(); first += most) {
+            const int count = static_cast<int>(std::min<qsizetype>(most, lowerRuns.size() - first));
+            SQLite::Statement statement(db, tagLookupStatement(count).toStdString());
+            // @W0, @W1, ... are the statement's parameters 1, 2, ... in order.
+            for (int i = 0; i < count; ++i)
+                statement.bind(i + 1, lowerRuns.at(first + i).toStdString());
+            while (statement.executeStep()) {
+                // A row whose integer column does not parse leaves its own run untagged, as a
+                // lookup of that run alone would; the other runs are still tagged.
+                try {
+                    Word w;
+                    w.WORD = textColumn(statement, 0);
+                    w.LEVEL = intColumn(statement, 1);
+                    w.LEARNT = intColumn(statement, 2);
+                    w.LIST = intColumn(statement, 3);
+                    w.WYEAR = intColumn(statement, 4);
+                    w.WMONTH = intColumn(statement, 5);
+                    w.WDAY = intColumn(statement, 6);
+                    if (!found.contains(w.WORD)) found.insert(w.WORD, w);
+                } catch (const std::runtime_error& e) {
+                    logException(e.what());
+                }
+            }
+        }
+    });
+    return found;
 }
 
 bool SingletonScript::update_word(const Word& word) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -16,8 +17,9 @@
 #include "store/WordQuery.h"
 
 namespace SQLite {
+class Database;
 class Statement;
-}
+}  // namespace SQLite
 
 // The word store: the one component that touches the word database ("ENGLISH" in the data
 // folder). It installs the packaged seed on first run, answers every query, performs every
@@ -25,9 +27,12 @@ class Statement;
 //
 // Every database operation opens its own connection and statement under dbLock (queries read,
 // updates write), logs a failure as "Exception: " + message and returns its failure value;
-// nothing is thrown to the caller. A write that finds readers waiting for the lock gives it up,
-// sleeps 10 ms and tries again. Connections open the file read-write but never create it: a
-// missing file is a failure, and a read-only file still answers queries while updates fail.
+// nothing is thrown to the caller. get_word_string is one read operation however many letter
+// runs its text holds: it looks up all their distinct lower-case forms with one statement
+// ("... WHERE WORD IN (@W0, @W1, ...)", in chunks of kMaxRunsPerLookup) on its one connection. A
+// write that finds readers waiting for the lock gives it up, sleeps 10 ms and tries again.
+// Connections open the file read-write but never create it: a missing file is a failure, and a
+// read-only file still answers queries while updates fail.
 //
 // Records come back as fresh shared handles (WordPtr, WLISTPtr): a screen that keeps a record
 // (the card's history, a list row) changes that very record in place and writes it back with
@@ -109,6 +114,13 @@ public:
     // "<color=" + state colour + "><link=" + run in lower case + ">" + run + "</link ></color>".
     static QString linkTag(const Word& word, const QString& run);
 
+    // The statement that looks up `count` letter runs at once: the select list of the tagging
+    // and " WHERE WORD IN (@W0, @W1, ...)".
+    static QString tagLookupStatement(int count);
+    // The most letter runs looked up by one statement; a text with more distinct runs is looked
+    // up in several statements on the one connection.
+    static constexpr int kMaxRunsPerLookup = 250;
+
     // Statement texts, exposed so their exact shape can be checked.
     static QString selectStatement(bool hasWord, int level, int learnt, int list, int year,
                                    int month, int day, int limit, bool randomOrder,
@@ -119,13 +131,18 @@ public:
 private:
     using Binder = std::function<void(SQLite::Statement&)>;
     using RowReader = std::function<void(SQLite::Statement&)>;
+    using Work = std::function<void(SQLite::Database&)>;
 
     void initStore();
     bool moveAsideBrokenDatabase();
     void installSeed();
-    QString tagWord(const QString& run);
+    // The tagged form of one letter run, from the headwords looked up for its text.
+    static QString tagWord(const QString& run, const QHash<QString, Word>& found);
+    // The headwords among `lowerRuns` (distinct, lower case), by headword, in one read operation.
+    QHash<QString, Word> lookUpRuns(const QStringList& lowerRuns);
 
-    // The two operation kinds.
+    // The two operation kinds. A read runs `work` on its own connection under the read lock.
+    void readOperation(const Work& work);
     void readOperation(const QString& sql, const Binder& bind, const RowReader& row);
     // Runs one statement as a non-query; returns the number of rows changed, or -1 on failure.
     // beforeEachAttempt runs first in every attempt, retries after yielding included.

@@ -16,6 +16,13 @@ inline QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The headwords of query results, in their order.
+inline QStringList headwords(const QList<WordPtr>& words) {
+    QStringList out;
+    for (const WordPtr& w : words) out.append(w->WORD);
+    return out;
+}
+
 inline QByteArray seedBytes() { return fileBytes(QStringLiteral(":/ENGLISH")); }
 
 // A store on its own small word bank in a temporary data folder. The scene (and with it the

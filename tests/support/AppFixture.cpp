@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -90,6 +91,13 @@ QWidget* AppFixture::homePanel() const { return home->host(); }
 QWidget* AppFixture::wordPanel() const { return card->host(); }
 QWidget* AppFixture::messagePanel() const { return message->host(); }
 QWidget* AppFixture::panel(const QString& screen) const { return home->screenPanel(screen); }
+
+void AppFixture::saveShot(const QString& name) const {
+    const QString folder = qEnvironmentVariable("WORDHOARD_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    window()->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
 
 QStringList AppFixture::historyWords() const {
     QStringList words;
