@@ -167,9 +167,6 @@ int shots(App& a, const QString& dir) {
     QDir().mkpath(dir);
     SingletonScript* store = a.app->store;
     // Fixed words, so every width shows the same boards.
-    auto word = [&](const QString& text) {
-        return store->select_words(WordQuery{.word = text, .limit = 1});
-    };
     QList<WordPtr> all = store->select_words(WordQuery{.word = QString(), .limit = 100000});
     std::stable_sort(all.begin(), all.end(), [](const WordPtr& x, const WordPtr& y) {
         return x->MEANING.size() > y->MEANING.size();
@@ -184,7 +181,6 @@ int shots(App& a, const QString& dir) {
     const WLISTPtr one = makeList(a, u"Everyday words for the quiz"_s, plain);
     const WLISTPtr longest = makeList(a, u"Long"_s, {all.first()});
     if (!one || !longest || plain.isEmpty()) return 1;
-    Q_UNUSED(word);
     const QString answer = plain.first()->WORD;
 
     for (const QSize size : {QSize(360, 740), QSize(420, 860), QSize(1280, 800)}) {
