@@ -4,6 +4,7 @@
 
 #include "card/CardScreen.h"
 #include "platform/Scene.h"
+#include "quiz/QuizScreen.h"
 #include "shell/BankStatus.h"
 #include "shell/ShellScreens.h"
 
@@ -13,7 +14,7 @@ AppScene::AppScene(Scene& scene) {
     stage = addWindow(scene);
     home = addHome(scene, *stage);
     addComingScreen(scene, *stage, QStringLiteral("LIST"), QObject::tr("Lists"));
-    addComingScreen(scene, *stage, QStringLiteral("QUIZ"), QObject::tr("Quiz"));
+    addQuiz(scene, *stage);
     addComingScreen(scene, *stage, QStringLiteral("CAL"), QObject::tr("Calendar"));
     settings = addSettings(scene, *stage);
     word = addCard(scene, *stage);

@@ -10,6 +10,7 @@
 #include "card/WordScript.h"
 #include "platform/Look.h"
 #include "platform/Scene.h"
+#include "quiz/QuizScript.h"
 #include "shell/MessageScript.h"
 #include "store/SingletonScript.h"
 
@@ -235,7 +236,11 @@ void HomeScript::onHomeTab() {
 
 void HomeScript::onListTab() { showScreen(u"LIST"_s); }
 
-void HomeScript::onQuizTab() { showScreen(u"QUIZ"_s); }
+void HomeScript::onQuizTab() {
+    showScreen(u"QUIZ"_s);
+    // Every visit starts a fresh word.
+    if (quizScript) quizScript->new_word();
+}
 
 void HomeScript::onSettingsTab() { showScreen(u"SETTING"_s); }
 
