@@ -4,9 +4,11 @@
 
 #include "card/CardScreen.h"
 #include "platform/Scene.h"
+#include "promo/PromoScreen.h"
 #include "shell/ShellScreens.h"
+#include "tools/ToolsScreen.h"
 
-AppScene::AppScene(Scene& scene) {
+AppScene::AppScene(Scene& scene, bool developer) {
     store = addStore(scene);
     plugin = addSpeech(scene);
     stage = addWindow(scene);
@@ -15,6 +17,8 @@ AppScene::AppScene(Scene& scene) {
     addComingScreen(scene, *stage, QStringLiteral("QUIZ"), QObject::tr("Quiz"));
     addComingScreen(scene, *stage, QStringLiteral("CAL"), QObject::tr("Calendar"));
     settings = addSettings(scene, *stage);
+    addPromo(scene, *settings);
     word = addCard(scene, *stage);
     message = addMessage(scene, *stage);
+    capture = addTools(scene, *settings, developer);
 }

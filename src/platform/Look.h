@@ -42,6 +42,7 @@ inline const QString edit = QStringLiteral(":/icons/document-edit-symbolic.svg")
 inline const QString trash = QStringLiteral(":/icons/user-trash-symbolic.svg");
 inline const QString help = QStringLiteral(":/icons/help-browser-symbolic.svg");
 inline const QString web = QStringLiteral(":/icons/web-browser-symbolic.svg");
+inline const QString camera = QStringLiteral(":/icons/camera-photo-symbolic.svg");
 
 // The app's accent blue and the grey of secondary icons and texts.
 inline const QColor accent{11, 116, 196};
