@@ -14,7 +14,10 @@ void Ad_Manager::start() {
     connect(start_button, &QPushButton::clicked, this, &Ad_Manager::startOver);
 }
 
-bool Ad_Manager::wantsUpdate() const { return otherApp && !otherApp->isHidden(); }
+bool Ad_Manager::wantsUpdate() const {
+    // Running: the pages and the bar show over the backdrop.
+    return bg && otherApp && !bg->isHidden() && !otherApp->isHidden();
+}
 
 void Ad_Manager::shufflePages() {
     const int n = static_cast<int>(items.size());
