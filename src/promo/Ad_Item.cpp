@@ -22,7 +22,7 @@ void Ad_Item::start() {
 }
 
 bool Ad_Item::wantsUpdate() const {
-    if (page_->isHidden()) return false;
+    if (page_->isHidden() || !isActive()) return false;
     return stage == 1 || stage == 2 || (pageAnimation && pageAnimation->isRunning());
 }
 

@@ -15,8 +15,8 @@ void Ad_Manager::start() {
 }
 
 bool Ad_Manager::wantsUpdate() const {
-    // Running: the pages and the bar show over the backdrop.
-    return bg && otherApp && !bg->isHidden() && !otherApp->isHidden();
+    // Running (the pages and the bar show over the backdrop) on the screen shown.
+    return bg && otherApp && !bg->isHidden() && !otherApp->isHidden() && isActive();
 }
 
 void Ad_Manager::shufflePages() {

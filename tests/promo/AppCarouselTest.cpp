@@ -79,4 +79,19 @@ TEST_F(AppCarouselTest, ARunOpensTheIosSearchOnTheDesktopAndEndsWithTheCardGone)
     for (Ad_Item* item : carousel()->items) EXPECT_EQ(item->currentStage(), 3);
 }
 
+TEST_F(AppCarouselTest, ARunningCarouselAsksForFramesOnlyWhileItsScreenShows) {
+    click(home->settingsButton);
+    click(carousel()->start_button);
+    auto wanting = [this] {
+        int n = carousel()->wantsUpdate() ? 1 : 0;
+        for (Ad_Item* item : carousel()->items) n += item->wantsUpdate() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(wanting(), 2);
+    click(home->homeButton);
+    EXPECT_EQ(wanting(), 0);
+    click(home->settingsButton);
+    EXPECT_EQ(wanting(), 2);
+}
+
 }  // namespace
