@@ -26,6 +26,10 @@ void Ad_Manager::shufflePages() {
 
 void Ad_Manager::startOver() {
     shufflePages();
+    // A start during the backdrop of an earlier run keeps the backdrop.
+    scene().timers().cancel(this, u"hideBackground"_s);
+    bg->setMinimumHeight(0);
+    host()->show();
     start_button->hide();
     bg->show();
     otherApp->show();

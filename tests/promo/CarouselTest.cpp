@@ -281,6 +281,20 @@ TEST_F(CarouselTest, APageStillOnItsFirstLayerPastTwelveSecondsIsFinished) {
     EXPECT_EQ(manager->items.at(1)->currentStage(), 1);
 }
 
+TEST_F(CarouselTest, AStartDuringTheBackdropRunsAFullRun) {
+    build({promotion(u"solo"_s, false)});
+    startCarousel();
+    scene->advance(6.0);
+    ASSERT_TRUE(shown(manager->bg));
+    ASSERT_FALSE(shown(manager->otherApp));
+    manager->startOver();
+    scene->advance(4.5);
+    EXPECT_TRUE(shown(manager->bg));
+    EXPECT_EQ(shownPages(), QStringList{u"solo"_s});
+    scene->advance(0.6 + 3.1);
+    EXPECT_FALSE(shown(card()));
+}
+
 TEST_F(CarouselTest, WithoutPagesTheCarouselEndsAtOnce) {
     build({});
     startCarousel();
