@@ -6,9 +6,11 @@
 #include "platform/Scene.h"
 #include "quiz/QuizScreen.h"
 #include "shell/BankStatus.h"
+#include "promo/PromoScreen.h"
 #include "shell/ShellScreens.h"
+#include "tools/ToolsScreen.h"
 
-AppScene::AppScene(Scene& scene) {
+AppScene::AppScene(Scene& scene, bool developer) {
     store = addStore(scene);
     plugin = addSpeech(scene);
     stage = addWindow(scene);
@@ -17,7 +19,9 @@ AppScene::AppScene(Scene& scene) {
     addQuiz(scene, *stage);
     addComingScreen(scene, *stage, QStringLiteral("CAL"), QObject::tr("Calendar"));
     settings = addSettings(scene, *stage);
+    addPromo(scene, *settings);
     word = addCard(scene, *stage);
     message = addMessage(scene, *stage);
     bankStatus = scene.add<BankStatus>(scene.window());
+    capture = addTools(scene, *settings, developer);
 }

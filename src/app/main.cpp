@@ -54,6 +54,7 @@ constexpr int kExitAnotherCopyRuns = 2;
 struct Options {
     QString dataDir;
     bool exitAfterFirstFrame = false;
+    bool developer = false;
 };
 
 // Reads the command line with a bare QCoreApplication, so that --help and --version work
@@ -70,10 +71,13 @@ Options parseCommandLine(int argc, char* argv[]) {
         u"dir"_s);
     const QCommandLineOption exitAfterFirstFrame(u"exit-after-first-frame"_s,
                                                  u"Start, paint the first frame and exit."_s);
+    const QCommandLineOption developer(u"developer"_s,
+                                       u"Show the developer's speech test in Settings."_s);
     parser.addOption(dataDir);
     parser.addOption(exitAfterFirstFrame);
+    parser.addOption(developer);
     parser.process(app);
-    return {parser.value(dataDir), parser.isSet(exitAfterFirstFrame)};
+    return {parser.value(dataDir), parser.isSet(exitAfterFirstFrame), parser.isSet(developer)};
 }
 
 }  // namespace
@@ -96,7 +100,7 @@ int main(int argc, char* argv[]) {
     Scene scene(dataDir);
     // Before the scene is built: the speech bridge initialises the activity at its creation.
     scene.setActivity(std::make_unique<EspeakActivity>());
-    AppScene built(scene);
+    AppScene built(scene, options.developer);
 
     QWidget* window = scene.window();
     window->resize(420, 860);

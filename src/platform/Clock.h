@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
 
-// The current local date and time and the real time since start (both fixable, for tests).
+// The current local date and time and the real time since start (both fixable, for tests; the
+// real time may also come from another source, such as the scene's virtual time).
 class Clock final {
 public:
     Clock() { sinceStart_.start(); }
@@ -17,12 +19,15 @@ public:
     void clearFixed() { fixed_.reset(); }
 
     double realtimeSinceStart() const {
-        return fixedRealtime_ ? *fixedRealtime_ : sinceStart_.nsecsElapsed() / 1e9;
+        return realtime_ ? realtime_() : sinceStart_.nsecsElapsed() / 1e9;
     }
-    void setRealtimeSinceStart(double seconds) { fixedRealtime_ = seconds; }
+    void setRealtimeSinceStart(double seconds) {
+        realtime_ = [seconds] { return seconds; };
+    }
+    void setRealtimeSource(std::function<double()> source) { realtime_ = std::move(source); }
 
 private:
     std::optional<QDateTime> fixed_;
-    std::optional<double> fixedRealtime_;
     QElapsedTimer sinceStart_;
+    std::function<double()> realtime_;
 };

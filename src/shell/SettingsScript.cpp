@@ -1,5 +1,6 @@
 #include "shell/SettingsScript.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/Look.h"
@@ -34,9 +35,29 @@ QPushButton* makeButton(const QString& text, const QString& name, QWidget* paren
     return button;
 }
 
+QWidget* makeArea(const QString& name, QWidget* parent) {
+    auto* area = new QWidget(parent);
+    area->setObjectName(name);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return area;
+}
+
 }  // namespace
 
-SettingsScript::SettingsScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
+SettingsScript::SettingsScript(Scene& scene, QWidget* screen) : Component(scene, screen) {
+    // The screen scrolls when its cards do not fit the window.
+    auto* screenLayout = new QVBoxLayout(screen);
+    screenLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(screen);
+    scroll->setObjectName(u"settings_scroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    screenLayout->addWidget(scroll);
+    auto* panel = new QWidget;
+    panel->setObjectName(u"settings_page"_s);
+    scroll->setWidget(panel);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(16, 20, 16, 16);
     layout->setSpacing(12);
@@ -63,9 +84,14 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* panel) : Component(scene, 
                                    "Word frequencies: SUBTLEX-US."),
                                 u"credits_text"_s, about);
     about->layout()->addWidget(credits_text);
-    web_button = makeButton(tr("Visit the web page"), u"web_button"_s, about);
+    web_button = makeButton(tr("Open the help page"), u"web_button"_s, about);
     about->layout()->addWidget(web_button);
     layout->addWidget(about);
+
+    tools_area = makeArea(u"tools_area"_s, panel);
+    layout->addWidget(tools_area);
+    more_apps_area = makeArea(u"more_apps_area"_s, panel);
+    layout->addWidget(more_apps_area);
     layout->addStretch(1);
 }
 

@@ -52,11 +52,10 @@ TEST_F(SettingsTest, FailedResetSaysItFailed) {
     EXPECT_EQ(message->error_message_bg->color(), MessageScript::errorColor);
 }
 
-TEST_F(SettingsTest, WebPageButtonOpensTheConfiguredAddress) {
+TEST_F(SettingsTest, HelpButtonOpensTheHelpPageOfTheDataFolder) {
     click(app->settings->web_button);
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first(), QUrl(u"https://wordhoard.app/"_s));
-    EXPECT_EQ(opened.first(), WebSiteScript::webPageAddress());
+    EXPECT_EQ(opened.first(), QUrl::fromLocalFile(dir.filePath(WebSiteScript::helpFileName)));
 }
 
 TEST_F(SettingsTest, AboutShowsTheVersionAndTheWordBankCredits) {

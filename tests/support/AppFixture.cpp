@@ -31,7 +31,7 @@ void AppFixture::start() {
     speech = activity.get();
     scene->setActivity(std::move(activity));
     scene->setUrlOpener(std::make_unique<RecordingUrlOpener>(&opened));
-    app = std::make_unique<AppScene>(*scene);
+    app = std::make_unique<AppScene>(*scene, developer);
     store = app->store;
     home = app->home;
     card = app->word;

@@ -84,6 +84,9 @@ protected:
     StoredWord stored(const QString& word) const { return readStoredWord(dbPath(), word); }
     QStringList historyWords() const;
 
+    // Builds the scene as `--developer` does.
+    bool developer = false;
+
     QTemporaryDir dir;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<AppScene> app;
