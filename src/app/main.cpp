@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -116,6 +117,11 @@ int main(int argc, char* argv[]) {
     new FirstFrame(
         scene,
         [&built, exit = options.exitAfterFirstFrame] {
+            // What start-up benchmarks wait for: the first frame is on the screen.
+            if (exit) {
+                std::fputs("first frame painted\n", stdout);
+                std::fflush(stdout);
+            }
             if (built.store) built.store->checkBankThoroughly();
             if (!exit) return;
             const bool usable = built.store && built.store->bankProblem().isEmpty();
