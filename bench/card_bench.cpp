@@ -1,12 +1,15 @@
 // The word card's cost per opened word on the real bank: the 50 words with the most meaning
 // lines, opened the way every screen opens them (HomeScript::showWord, which selects the word
-// and rebuilds the card: one tagging query per letter run of every meaning line), followed by
-// the app's frames until the card is complete (layout, deletion of the old sections, painting).
+// and rebuilds the card, tagging every meaning line), followed by the app's frames until the
+// card shows all its sections (layout, deletion of the old sections, painting).
 //
 // Counters, in milliseconds over all cards: the first frame (the card appears), the slowest
-// frame of any card, and the whole card. "frame_budget_4ms" is the card as the app runs it;
-// "all_in_one_frame" builds every section at once, for comparison; "Tagging" is the store's
-// tagging of the card's meaning lines alone.
+// frame of any card, and the whole card; "frames_max" is the most frames a card took to show
+// all its sections. "Tagging" is the store's tagging of the card's meaning lines alone.
+// "Memory" opens the 100 cards with the most meaning lines and reports the resident memory of
+// the process after them (run it alone: --benchmark_filter=Memory).
+//
+// The bank is resources/ENGLISH of the source tree, or the file named by WORDHOARD_BANK.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -18,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -35,13 +39,15 @@ struct App {
     QTemporaryDir dir;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<AppScene> app;
-    QStringList words;  // the 50 words with the most meaning lines
+    QStringList words;  // the 100 words with the most meaning lines, most first
 };
 
 App* theApp = nullptr;
 
 bool setUp(App& a) {
-    const QString seed = QStringLiteral(WORDHOARD_SOURCE_DIR) + u"/resources/ENGLISH"_s;
+    const QString seed = qEnvironmentVariableIsSet("WORDHOARD_BANK")
+                             ? qEnvironmentVariable("WORDHOARD_BANK")
+                             : QStringLiteral(WORDHOARD_SOURCE_DIR) + u"/resources/ENGLISH"_s;
     if (!a.dir.isValid() || !QFile::copy(seed, a.dir.filePath(u"ENGLISH"_s))) return false;
     a.scene = std::make_unique<Scene>(a.dir.path());
     a.app = std::make_unique<AppScene>(*a.scene);
@@ -54,9 +60,38 @@ bool setUp(App& a) {
     const auto lines = [](const WordPtr& w) { return w->MEANING.count(u'\n'); };
     std::stable_sort(all.begin(), all.end(),
                      [&](const WordPtr& x, const WordPtr& y) { return lines(x) > lines(y); });
-    for (qsizetype i = 0; i < std::min<qsizetype>(50, all.size()); ++i)
+    for (qsizetype i = 0; i < std::min<qsizetype>(100, all.size()); ++i)
         a.words.append(all.at(i)->WORD);
-    return a.words.size() == 50;
+    return a.words.size() == 100;
+}
+
+// The number of sections the card shows for a meaning text: one per "type" and "meaning" line.
+qsizetype sectionCount(const QString& meaning) {
+    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
+    qsizetype count = 0;
+    for (const QString& line : meaning.split(lineBreak)) {
+        const QStringList pieces = line.split(u">>"_s);
+        if (!line.trimmed().isEmpty() && pieces.size() >= 2 &&
+            (pieces.at(0) == u"type"_s || pieces.at(0) == u"meaning"_s))
+            ++count;
+    }
+    return count;
+}
+
+QString meaningOf(App& a, const QString& word) {
+    return a.app->store->select_words(word, -1, -1, -1, -1, -1, -1, 1, false, false)
+        .first()
+        ->MEANING;
+}
+
+// The resident memory of this process, in megabytes.
+double residentMb() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').at(0).toDouble() / 1024;
+    return 0;
 }
 
 double median(std::vector<double> v) {
@@ -76,14 +111,17 @@ void present(App& a) {
     a.app->word->host()->repaint();
 }
 
-// Opens the cards one after another; each iteration is one whole card, frame by frame.
-void Card(benchmark::State& state, int budgetMs) {
+// Opens the 50 heaviest cards one after another; each iteration is one whole card, frame by
+// frame, until it shows all its sections.
+void Card(benchmark::State& state) {
     App& a = *theApp;
-    a.app->word->sectionBudgetMs = budgetMs;
     std::vector<double> first, worstFrame, whole, frames, every;
     qsizetype next = 0;
     for (auto _ : state) {
-        const QString& word = a.words.at(next++ % a.words.size());
+        const QString& word = a.words.at(next++ % 50);
+        state.PauseTiming();
+        const qsizetype sections = sectionCount(meaningOf(a, word));
+        state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
         a.app->home->showWord(word);
@@ -92,7 +130,7 @@ void Card(benchmark::State& state, int budgetMs) {
         every.push_back(firstMs);
         double worst = firstMs;
         int count = 1;
-        while (a.app->word->pendingSections() > 0) {
+        while (a.app->word->sections().size() < sections && count < 1000) {
             QElapsedTimer one;
             one.start();
             a.scene->tick(1.0 / 60.0);
@@ -120,6 +158,25 @@ void Card(benchmark::State& state, int budgetMs) {
     state.counters["frames_max"] = maximum(frames);
 }
 
+// The resident memory after the 100 heaviest cards were opened, each until it shows all its
+// sections.
+void Memory(benchmark::State& state) {
+    App& a = *theApp;
+    for (auto _ : state) {
+        for (const QString& word : a.words) {
+            const qsizetype sections = sectionCount(meaningOf(a, word));
+            a.app->home->showWord(word);
+            present(a);
+            for (int frame = 0; a.app->word->sections().size() < sections && frame < 1000;
+                 ++frame) {
+                a.scene->tick(1.0 / 60.0);
+                present(a);
+            }
+        }
+    }
+    state.counters["resident_mb"] = residentMb();
+}
+
 // The tagging alone: get_word_string of every meaning line of the card, one query per letter
 // run, as the store does it.
 void Tagging(benchmark::State& state) {
@@ -127,11 +184,7 @@ void Tagging(benchmark::State& state) {
     std::vector<double> ms;
     qsizetype next = 0;
     for (auto _ : state) {
-        const QString& word = a.words.at(next++ % a.words.size());
-        const QString meaning =
-            a.app->store->select_words(word, -1, -1, -1, -1, -1, -1, 1, false, false)
-                .first()
-                ->MEANING;
+        const QString meaning = meaningOf(a, a.words.at(next++ % 50));
         QElapsedTimer timer;
         timer.start();
         for (const QString& line : meaning.split(u'\n'))
@@ -144,16 +197,9 @@ void Tagging(benchmark::State& state) {
     state.counters["max_ms"] = maximum(ms);
 }
 
-// The card's own budget per frame, and the whole card in one frame for comparison.
-BENCHMARK_CAPTURE(Card, frame_budget_4ms, 4)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(100);
-BENCHMARK_CAPTURE(Card, all_in_one_frame, 1000000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(100);
+BENCHMARK(Card)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(Tagging)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(Memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
-// Time from process start to the first painted frame of the real app, on the offscreen
-// platform with --exit-after-first-frame: cold (an empty data folder, so the word bank is
-// installed first) and warm (the bank is already installed).
+// Time from process start to the first painted frame of the real app (which it reports on its
+// output), on the offscreen platform with --exit-after-first-frame: cold (an empty data folder, so
+// the word bank is installed first) and warm (the bank is already installed).
 //
 // The app binary is found next to the bench folder of the build (build/wordhoard), or at the
 // path in the WORDHOARD_BINARY environment variable.
@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -23,48 +24,60 @@ QString appBinary() {
     return QString::fromStdString((self.parent_path().parent_path() / "wordhoard").string());
 }
 
-bool runToFirstFrame(const QString& dataDir) {
+// Starts the app and returns the seconds until it reports its first painted frame on its
+// output, or a negative number when it does not, or does not then exit 0. The exit itself (the
+// check of the bank after the first frame, and tearing the window down) is not timed.
+double runToFirstFrame(const QString& dataDir) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     process.setProcessEnvironment(env);
-    process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
     process.start(appBinary(), {u"--exit-after-first-frame"_s, u"--data-dir"_s, dataDir});
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    double painted = -1;
+    while (painted < 0 && process.waitForReadyRead(60000)) {
+        if (process.readAllStandardOutput().contains("first frame painted"))
+            painted = clock.nsecsElapsed() / 1e9;
+    }
+    const bool exited = process.waitForFinished(60000) &&
+                        process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return exited ? painted : -1;
 }
 
 void BM_StartupCold(benchmark::State& state) {
     for (auto _ : state) {
-        state.PauseTiming();
         QTemporaryDir dir;
-        state.ResumeTiming();
-        if (!runToFirstFrame(dir.path())) {
-            state.SkipWithError("the app did not exit 0 after its first frame");
+        const double seconds = runToFirstFrame(dir.path());
+        if (seconds < 0) {
+            state.SkipWithError("the app did not paint a first frame and exit 0");
             return;
         }
+        state.SetIterationTime(seconds);
     }
 }
 
 void BM_StartupWarm(benchmark::State& state) {
     QTemporaryDir dir;
-    if (!runToFirstFrame(dir.path())) {
-        state.SkipWithError("the app did not exit 0 after its first frame");
+    if (runToFirstFrame(dir.path()) < 0) {
+        state.SkipWithError("the app did not paint a first frame and exit 0");
         return;
     }
     for (auto _ : state) {
-        if (!runToFirstFrame(dir.path())) {
-            state.SkipWithError("the app did not exit 0 after its first frame");
+        const double seconds = runToFirstFrame(dir.path());
+        if (seconds < 0) {
+            state.SkipWithError("the app did not paint a first frame and exit 0");
             return;
         }
+        state.SetIterationTime(seconds);
     }
 }
 
 }  // namespace
 
-BENCHMARK(BM_StartupCold)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StartupWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartupCold)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_StartupWarm)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

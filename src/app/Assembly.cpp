@@ -7,19 +7,26 @@
 #include "cloud/CloudScreen.h"
 #include "daily/DailyScreen.h"
 #include "platform/Scene.h"
+#include "quiz/QuizScreen.h"
+#include "shell/BankStatus.h"
+#include "promo/PromoScreen.h"
 #include "shell/ShellScreens.h"
+#include "tools/ToolsScreen.h"
 
-AppScene::AppScene(Scene& scene) {
+AppScene::AppScene(Scene& scene, bool developer) {
     store = addStore(scene);
     plugin = addSpeech(scene);
     stage = addWindow(scene);
     home = addHome(scene, *stage);
     addComingScreen(scene, *stage, QStringLiteral("LIST"), QObject::tr("Lists"));
-    addComingScreen(scene, *stage, QStringLiteral("QUIZ"), QObject::tr("Quiz"));
+    addQuiz(scene, *stage);
     addCalendar(scene, *stage);
     settings = addSettings(scene, *stage);
+    addPromo(scene, *settings);
     addDaily(scene, *home);
     addCloud(scene, *home);
     word = addCard(scene, *stage);
     message = addMessage(scene, *stage);
+    bankStatus = scene.add<BankStatus>(scene.window());
+    capture = addTools(scene, *settings, developer);
 }

@@ -12,9 +12,11 @@
 #include "calendar/Cal_TileItemScript.h"
 #include "calendar/Cal_WordItemScript.h"
 #include "calendar/DateScript.h"
+#include "card/WordScript.h"
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
+#include "shell/HomeScript.h"
 #include "shell/WriteRule.h"
 #include "store/SingletonScript.h"
 
@@ -35,6 +37,10 @@ constexpr int kMaxCell = 88;
 constexpr int kSideBySideWidth = 760;
 // What the day list keeps at least under a stacked grid.
 constexpr int kMinListHeight = 140;
+// A row's height with the spacing, and the bounds of the rows made at once by a rebuild.
+constexpr int kRowPitch = 60;
+constexpr int kMinRowsAtOnce = 6;
+constexpr int kMaxRowsAtOnce = 20;
 
 // One of the two view tabs: a picture over a caption, a selection bar at the bottom.
 QPushButton* makeViewTab(const QString& name, const QString& caption, const QString& picture,
@@ -213,6 +219,15 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     overdue_scroll->hide();
     overdue_clear_button->hide();
 
+    card_shade = new QPushButton(panel);
+    card_shade->setObjectName(u"card_shade"_s);
+    card_shade->setFocusPolicy(Qt::NoFocus);
+    card_shade->setAccessibleName(tr("Close the word"));
+    card_shade->hide();
+    connect(card_shade, &QPushButton::clicked, this, [this] {
+        if (auto* card = this->scene().find<WordScript>()) card->close_button->click();
+    });
+
     body_->installEventFilter(this);
     panel->installEventFilter(this);
 
@@ -234,6 +249,12 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
 }
 
 void CalScript::start() {
+    // The card is assembled after this screen: it exists by the first activation.
+    if (auto* home = scene().find<HomeScript>(); home && home->wordPanel) {
+        cardPanel_ = home->wordPanel;
+        cardPanel_->installEventFilter(this);
+        followCard();
+    }
     connect(month_next, &QPushButton::clicked, this, &CalScript::showNextMonth);
     connect(month_back, &QPushButton::clicked, this, &CalScript::showPreviousMonth);
     connect(tab_overdue, &QPushButton::clicked, this, &CalScript::loadOverdue);
@@ -267,32 +288,41 @@ void CalScript::setOverdueMode(bool overdue) {
 void CalScript::ReloadTiles() {
     // Called by the hub before the screen's first activation too.
     if (!selectedDate_.isValid()) selectedDate_ = scene().clock().now();
-    overdue_count->setText(QString::number(loadOverdueCount()));
     if (isOverdue) {
+        overdue_count->setText(QString::number(loadOverdueCount()));
         loadOverdue();
         return;
     }
+    const QDate selected = selectedDate_.date();
+    // The overdue count comes with the month's counts, in one pass over the words.
+    const MonthCounts counts = monthCounts();
+    overdue_count->setText(QString::number(counts.overdue));
+
     dateTileContent->destroyAllChildren();
     tiles_.clear();
+    // Built hidden, the cells are styled and laid out once when the grid shows again.
+    dateTileContent->hide();
     for (int i = 0; i < kCells; ++i) {
         DateScript* tile = dateTile.instantiate(scene(), dateTileContent);
         sizeTile(tile);
         tiles_.append(tile);
     }
-    const QDate selected = selectedDate_.date();
     const QDate first(selected.year(), selected.month(), 1);
     const int offset = first.dayOfWeek() % 7;  // Sunday 0 ... Saturday 6
     const int n = first.daysInMonth();
     const QDate today = scene().clock().today();
     for (int i = 1; i <= n; ++i) {
         DateScript* tile = tiles_.at(offset + i - 1);
+        const QDate date = first.addDays(i - 1);
         tile->t1->setText(QString::number(i));
         tile->day = i;
-        tile->t1->setProperty("today", first.addDays(i - 1) == today);
+        tile->button()->today = date == today;
+        tile->button()->setAccessibleName(QLocale().toString(date, QLocale::LongFormat));
         if (i == selected.day()) tile->setColor();
     }
     month->setText(monthName(selected.month()) + u',' + QString::number(selected.year()));
-    updateVocab();
+    dateTileContent->show();
+    showVocab(counts);
 }
 
 void CalScript::updateVocab() {
@@ -300,28 +330,33 @@ void CalScript::updateVocab() {
         loadOverdue();
         return;
     }
+    showVocab(monthCounts());
+}
+
+MonthCounts CalScript::monthCounts() const {
+    auto* store = scene().find<SingletonScript>();
+    const QDate selected = selectedDate_.date();
+    return store ? store->month_counts(selected.year(), selected.month()) : MonthCounts{};
+}
+
+void CalScript::showVocab(const MonthCounts& counts) {
     cal_content->destroyAllChildren();
     auto* store = scene().find<SingletonScript>();
     const QDate selected = selectedDate_.date();
     day_title->setText(QLocale().toString(selected, QLocale::LongFormat));
-    QList<WordPtr> words;
-    QList<DayCount> counts;
-    if (store) {
-        words = store->select_words(WordQuery{.word = {},
-                                              .year = selected.year(),
-                                              .month = selected.month(),
-                                              .day = selected.day(),
-                                              .limit = kListLimit});
-        counts = store->month_day_counts(selected.year(), selected.month());
-    }
-    for (const WordPtr& word : std::as_const(words))
-        row_template.instantiate(scene(), cal_content)->setWord(word);
+    const QList<WordPtr> words = store ? store->select_words(WordQuery{.word = {},
+                                                                       .year = selected.year(),
+                                                                       .month = selected.month(),
+                                                                       .day = selected.day(),
+                                                                       .limit = kListLimit})
+                                       : QList<WordPtr>();
+    startRows(dayPending_, cal_content, words);
     day_empty->setVisible(words.isEmpty());
 
     // Every word of the month counts, not only a capped list of them.
     std::array<int, 32> learnt{};
     std::array<int, 32> due{};
-    for (const DayCount& count : std::as_const(counts)) {
+    for (const DayCount& count : counts.days) {
         if (count.WDAY < 0 || count.WDAY >= 32) continue;  // not a day of any month
         if (count.LEARNT == 1)
             learnt[count.WDAY] += count.COUNT;
@@ -351,8 +386,7 @@ void CalScript::loadOverdue() {
     overdue_content->destroyAllChildren();
     auto* store = scene().find<SingletonScript>();
     const QList<WordPtr> words = store ? store->load_overdue() : QList<WordPtr>();
-    for (const WordPtr& word : words)
-        row_template.instantiate(scene(), overdue_content)->setWord(word);
+    startRows(overduePending_, overdue_content, words);
     overdue_empty->setVisible(words.isEmpty());
 }
 
@@ -360,6 +394,47 @@ int CalScript::loadOverdueCount() {
     // The true number: the overdue list itself shows at most 200 of them.
     auto* store = scene().find<SingletonScript>();
     return store ? store->overdue_count() : 0;
+}
+
+qsizetype CalScript::pendingRows() const { return dayPending_.left() + overduePending_.left(); }
+
+int CalScript::rowsAtOnce(const Container* container) const {
+    // The rows a list's viewport shows, with a margin; before the first layout, the panel's.
+    const QWidget* viewport =
+        container->parentWidget() ? container->parentWidget()->parentWidget() : nullptr;
+    int height = viewport ? viewport->height() : 0;
+    if (height < 100) height = host()->height();
+    return std::clamp(height / kRowPitch + 2, kMinRowsAtOnce, kMaxRowsAtOnce);
+}
+
+void CalScript::startRows(PendingRows& pending, Container* container, const QList<WordPtr>& words) {
+    pending = PendingRows{container, words, 0};
+    // The first rows are made while the empty list is hidden: they are styled and laid out
+    // once, when it shows again.
+    container->hide();
+    makeRows(pending, rowsAtOnce(container));
+    container->show();
+}
+
+void CalScript::makeRows(PendingRows& pending, qsizetype count) {
+    count = std::min(count, pending.left());
+    if (count <= 0) return;
+    // One layout pass for the whole batch instead of one per row.
+    QLayout* layout = pending.container->layout();
+    layout->setEnabled(false);
+    for (qsizetype i = 0; i < count; ++i) {
+        Cal_WordItemScript* row = row_template.instantiate(scene(), pending.container);
+        row->setWord(pending.words.at(pending.next++));
+        // Styled at once, with the rest of the batch's work.
+        row->host()->ensurePolished();
+    }
+    layout->setEnabled(true);
+    layout->invalidate();
+    if (pending.left() == 0) pending = PendingRows{};
+}
+
+void CalScript::update(float) {
+    for (PendingRows* pending : {&dayPending_, &overduePending_}) makeRows(*pending, rowsPerFrame);
 }
 
 QList<Cal_WordItemScript*> CalScript::dayRows() const {
@@ -408,12 +483,27 @@ void CalScript::onClearOverdueClicked() {
 
 bool CalScript::eventFilter(QObject* watched, QEvent* event) {
     if (watched == body_ && event->type() == QEvent::Resize) fitLayout();
+    if (watched == host() && event->type() == QEvent::Resize) followCard();
+    if (watched == cardPanel_ && cardPanel_) {
+        const auto type = event->type();
+        if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Resize ||
+            type == QEvent::Move)
+            followCard();
+    }
     // The keyboard works on the screen as soon as it shows.
     if (watched == host() && event->type() == QEvent::Show) {
         QWidget* focus = host()->window()->focusWidget();
         if (!focus || !host()->isAncestorOf(focus)) host()->setFocus(Qt::OtherFocusReason);
     }
     return Component::eventFilter(watched, event);
+}
+
+void CalScript::followCard() {
+    const bool over = cardPanel_ && cardPanel_->isVisibleTo(host()->window()) &&
+                      cardPanel_->width() < host()->width();
+    card_shade->setGeometry(host()->rect());
+    card_shade->setVisible(over);
+    if (over) card_shade->raise();
 }
 
 void CalScript::fitLayout() {

@@ -3,12 +3,15 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QList>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/Component.h"
 #include "platform/Container.h"
 #include "platform/ItemTemplate.h"
 #include "platform/TintImage.h"
+#include "store/SingletonScript.h"
+#include "store/Word.h"
 
 class Cal_WordItemScript;
 class DateScript;
@@ -34,6 +37,8 @@ public:
     CalScript(Scene& scene, QWidget* panel);
 
     void start() override;
+    void update(float dt) override;
+    bool wantsUpdate() const override { return pendingRows() > 0; }
 
     // Refreshes the screen for the current view: the overdue count, then in the calendar view
     // the grid, the title, the day list and the markers; in the overdue view the overdue list.
@@ -63,6 +68,12 @@ public:
     QList<Cal_WordItemScript*> dayRows() const;
     QList<Cal_WordItemScript*> overdueRows() const;
 
+    // A list's rebuild makes at once the rows that fill its visible part (and a few more); the
+    // rest follow in the next frames, rowsPerFrame in each, so that no frame waits for 200
+    // rows. The number of rows still to make:
+    qsizetype pendingRows() const;
+    int rowsPerFrame = 10;
+
     // The colours of the tab images: the active tab's and the other one's.
     static const QColor activeTabColor;
     static const QColor inactiveTabColor;
@@ -89,6 +100,9 @@ public:
     QLabel* day_title = nullptr;
     QLabel* day_empty = nullptr;
     QLabel* overdue_empty = nullptr;
+    // Dims the calendar around the word card in a window wider than the card; a tap on it
+    // closes the card.
+    QPushButton* card_shade = nullptr;
 
     bool isOverdue = false;
 
@@ -96,6 +110,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Words whose rows are still to be made in a list.
+    struct PendingRows {
+        Container* container = nullptr;
+        QList<WordPtr> words;
+        qsizetype next = 0;
+        qsizetype left() const { return words.size() - next; }
+    };
+    void startRows(PendingRows& pending, Container* container, const QList<WordPtr>& words);
+    void makeRows(PendingRows& pending, qsizetype count);
+    int rowsAtOnce(const Container* container) const;
+    MonthCounts monthCounts() const;
+    // The day list and the markers from the month's counts.
+    void showVocab(const MonthCounts& counts);
+
     void showNextMonth();
     void showPreviousMonth();
     void showToday();
@@ -106,8 +134,10 @@ private:
     void showMonthStep(int months);
     // Side by side or stacked, and the cells' size, for the body's current size.
     void fitLayout();
+    void followCard();
     void sizeTile(DateScript* tile) const;
 
+    QPointer<QWidget> cardPanel_;
     QWidget* body_ = nullptr;
     QWidget* calendarView_ = nullptr;
     QBoxLayout* calendarLayout_ = nullptr;
@@ -116,4 +146,6 @@ private:
     int cellSize_ = 48;
     QDateTime selectedDate_;
     QList<DateScript*> tiles_;
+    PendingRows dayPending_;
+    PendingRows overduePending_;
 };

@@ -1,15 +1,13 @@
 #include "calendar/Cal_WordItemScript.h"
 
 #include <QDate>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLocale>
-#include <QVBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 
 #include "calendar/CalScript.h"
-#include "platform/ElidingLabel.h"
 #include "platform/Look.h"
-#include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "shell/WriteRule.h"
@@ -18,71 +16,132 @@ using namespace Qt::StringLiterals;
 
 const QColor Cal_WordItemScript::learntRowColor(255, 255, 255, 255);
 const QColor Cal_WordItemScript::pendingRowColor(242, 194, 194, 255);
+const QColor Cal_WordItemScript::templateRowColor(255, 255, 255, 255);
 const QColor Cal_WordItemScript::templateDateColor(225, 230, 236, 255);
 
 namespace {
-const QColor kRowColor(255, 255, 255, 255);
+
+const QColor kText(0x1f, 0x29, 0x33);
 const QColor kPendingMarker(214, 48, 39);
 const QColor kTickColor(11, 116, 196);
+constexpr int kBadge = 44;
+constexpr int kMarker = 18;
+constexpr int kPadding = 8;
+
+QFont sized(const QFont& base, int pixels, QFont::Weight weight) {
+    QFont font(base);
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+void paintFocus(QPainter& painter, const QPainterPath& shape) {
+    painter.setPen(QPen(QColor(11, 116, 196, 160), 2));
+    painter.drawPath(shape);
+}
+
 }  // namespace
 
+TickButton::TickButton(QWidget* parent) : QAbstractButton(parent) {
+    setObjectName(u"tick_button"_s);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setFixedSize(44, 44);
+}
+
+void TickButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath round;
+    round.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 22, 22);
+    if (isDown() || underMouse()) painter.fillPath(round, QColor(0, 0, 0, isDown() ? 30 : 15));
+    if (hasFocus()) paintFocus(painter, round);
+    const bool ticked = image.isVisible();
+    const QPixmap box = Look::icon(ticked ? Look::checkbox_checked : Look::checkbox,
+                                   ticked ? kTickColor : Look::iconGrey, 24)
+                            .pixmap(24);
+    painter.drawPixmap((width() - 24) / 2, (height() - 24) / 2, box);
+}
+
+WordRowTile::WordRowTile(QWidget* parent) : QAbstractButton(parent) {
+    setObjectName(u"cal_row_button"_s);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(56);
+    setAttribute(Qt::WA_Hover);
+    image.setColor(Cal_WordItemScript::templateRowColor);
+    date_bg.setColor(Cal_WordItemScript::templateDateColor);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 4, 0);
+    layout->addStretch(1);
+    tick = new TickButton(this);
+    layout->addWidget(tick);
+}
+
+void WordRowTile::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void WordRowTile::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+QRect WordRowTile::wordRect() const {
+    const int left = kPadding + kBadge + 12;
+    const int right = width() - 4 - 44 - (overdue.isVisible() ? kMarker + 12 : 0) - 8;
+    return {left, 0, std::max(0, right - left), height()};
+}
+
+QString WordRowTile::shownWord() const {
+    const QFontMetrics metrics(sized(font(), 16, QFont::Normal));
+    return metrics.elidedText(t1.text(), Qt::ElideRight, wordRect().width());
+}
+
+void WordRowTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.fillPath(shape, image.color());
+    if (hovered_ || isDown()) painter.fillPath(shape, QColor(0, 0, 0, isDown() ? 22 : 10));
+    if (hasFocus()) paintFocus(painter, shape);
+
+    const QRectF badge(kPadding, (height() - kBadge) / 2.0, kBadge, kBadge);
+    QPainterPath badgeShape;
+    badgeShape.addRoundedRect(badge, 8, 8);
+    painter.fillPath(badgeShape, date_bg.color());
+    painter.setPen(kText);
+    painter.setFont(sized(font(), 12, QFont::Bold));
+    painter.drawText(badge, Qt::AlignCenter, date.text());
+
+    painter.setFont(sized(font(), 16, QFont::Normal));
+    painter.drawText(wordRect(), Qt::AlignVCenter | Qt::AlignLeft, shownWord());
+
+    if (overdue.isVisible()) {
+        const QPixmap marker = Look::icon(Look::pending, kPendingMarker, kMarker).pixmap(kMarker);
+        painter.drawPixmap(width() - 4 - 44 - 12 - kMarker, (height() - kMarker) / 2, marker);
+    }
+}
+
 Cal_WordItemScript::Cal_WordItemScript(Scene& scene, QWidget* row) : Component(scene, row) {
-    auto* rowLayout = new QGridLayout(row);
+    auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    image_ = new TintImage(row);
-    image_->setObjectName(u"row_image"_s);
-    image_->setCornerRadius(12);
-    image_->setColor(kRowColor);
-    rowLayout->addWidget(image_, 0, 0);
-
-    auto* button = new PanelButton(row);
-    button->setObjectName(u"cal_row_button"_s);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(56);
-    // A long word is elided instead of widening the list.
-    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    rowLayout->addWidget(button, 0, 0);
-    button_ = button;
-
-    auto* layout = new QHBoxLayout(button);
-    layout->setContentsMargins(8, 6, 4, 6);
-    layout->setSpacing(12);
-    date_bg = new TintImage(button);
-    date_bg->setObjectName(u"date_bg"_s);
-    date_bg->setCornerRadius(8);
-    date_bg->setColor(templateDateColor);
-    date_bg->setFixedSize(44, 44);
-    date_bg->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* dateLayout = new QVBoxLayout(date_bg);
-    dateLayout->setContentsMargins(0, 0, 0, 0);
-    date = Look::plainLabel(QString(), u"date"_s, date_bg);
-    date->setAlignment(Qt::AlignCenter);
-    dateLayout->addWidget(date);
-    layout->addWidget(date_bg);
-
-    t1 = new ElidingLabel(button);
-    t1->setObjectName(u"t1"_s);
-    t1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(t1, 1);
-
-    overdue = Look::tintedIcon(Look::pending, 18, kPendingMarker, button);
-    overdue->setObjectName(u"overdue"_s);
-    overdue->setToolTip(tr("Not learnt yet"));
-    layout->addWidget(overdue);
-
-    tick_button = Look::iconButton(u"tick_button"_s, tr("Learnt"), Look::checkbox, button, 24,
-                                   Look::iconGrey);
-    auto* tickLayout = new QGridLayout(tick_button);
-    tickLayout->setContentsMargins(0, 0, 0, 0);
-    tick_button_image = Look::tintedIcon(Look::checkbox_checked, 24, kTickColor, tick_button);
-    tick_button_image->setObjectName(u"tick_button_image"_s);
-    tickLayout->addWidget(tick_button_image, 0, 0, Qt::AlignCenter);
-    layout->addWidget(tick_button);
-    button->refit();
-
+    tile_ = new WordRowTile(row);
+    rowLayout->addWidget(tile_);
+    t1 = &tile_->t1;
+    date = &tile_->date;
+    date_bg = &tile_->date_bg;
+    overdue = &tile_->overdue;
+    tick_button = tile_->tick;
+    tick_button_image = &tick_button->image;
     // A row binds its buttons as soon as it exists.
-    connect(tick_button, &QPushButton::clicked, this, &Cal_WordItemScript::onTickClicked);
-    connect(button, &QPushButton::clicked, this, &Cal_WordItemScript::onRowClicked);
+    connect(tick_button, &QAbstractButton::clicked, this, &Cal_WordItemScript::onTickClicked);
+    connect(tile_, &QAbstractButton::clicked, this, &Cal_WordItemScript::onRowClicked);
 }
 
 QString Cal_WordItemScript::monthAbbreviation(int month) {
@@ -106,7 +165,7 @@ QColor Cal_WordItemScript::levelColor(int level) {
 void Cal_WordItemScript::setWord(const WordPtr& word) {
     shownWord_ = word;
     if (!word) return;
-    t1->setFullText(word->WORD);
+    t1->setText(word->WORD);
     const bool learnt = word->LEARNT != 0;
     overdue->setVisible(!learnt);
     tick_button_image->setVisible(learnt);
@@ -116,6 +175,8 @@ void Cal_WordItemScript::setWord(const WordPtr& word) {
                                       : monthText + u'\n' + QString::number(word->WDAY));
     const QColor level = levelColor(word->LEVEL);
     if (level.isValid()) date_bg->setColor(level);
+    tile_->setAccessibleName(word->WORD);
+    tile_->setToolTip(word->WORD);
     tick_button->setAccessibleName(learnt ? tr("Learnt: mark as not learnt")
                                           : tr("Not learnt: mark as learnt"));
 }
@@ -126,7 +187,7 @@ void Cal_WordItemScript::onTickClicked() {
                                              [](Word& w) { w.LEARNT = w.LEARNT == 1 ? 0 : 1; });
     if (saved) {
         const bool learnt = shownWord_->LEARNT == 1;
-        image_->setColor(learnt ? learntRowColor : pendingRowColor);
+        image()->setColor(learnt ? learntRowColor : pendingRowColor);
         tick_button_image->setVisible(learnt);
     } else {
         setWord(shownWord_);

@@ -1,7 +1,7 @@
 #include "calendar/DateScript.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "calendar/CalScript.h"
@@ -11,85 +11,118 @@
 using namespace Qt::StringLiterals;
 
 const QColor DateScript::selectedColor(250, 232, 205, 255);
+const QColor DateScript::plainColor(255, 255, 255, 0);
 
 namespace {
 
-// The look of a cell that is not highlighted: no background of its own.
-const QColor kPlainCell(255, 255, 255, 0);
+const QColor kDayText(0x1f, 0x29, 0x33);
 const QColor kDueColor(214, 48, 39);
 const QColor kLearntColor(255, 236, 179);
 const QColor kStarColor(214, 150, 0);
+const QColor kStarText(0x7a, 0x56, 0x00);
+constexpr int kMarkerHeight = 18;
+constexpr int kStarSize = 12;
 
-QLabel* markerText(const QString& name, QWidget* parent) {
-    QLabel* label = Look::plainLabel(QString(), name, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
+QFont sized(const QFont& base, int pixels, QFont::Weight weight) {
+    QFont font(base);
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
 }
 
 }  // namespace
 
+DayTile::DayTile(QWidget* parent) : QAbstractButton(parent) {
+    setObjectName(u"cell_button"_s);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setAttribute(Qt::WA_Hover);
+    image.setColor(DateScript::plainColor);
+    red_dot.setColor(kDueColor);
+    star.setColor(kLearntColor);
+    red_dot.hide();
+    star.hide();
+}
+
+QSize DayTile::sizeHint() const { return {44, 44}; }
+
+void DayTile::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void DayTile::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void DayTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, 10, 10);
+    if (image.color().alpha() > 0) painter.fillPath(shape, image.color());
+    if (hovered_ || isDown()) painter.fillPath(shape, QColor(11, 116, 196, isDown() ? 40 : 20));
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(11, 116, 196, 160), 2));
+        painter.drawPath(shape);
+    }
+
+    const QFont number = sized(font(), 15, today ? QFont::ExtraBold : QFont::Normal);
+    const int numberHeight = QFontMetrics(number).height();
+    const bool marker = (red_dot.isVisible() && !red_text.text().isEmpty()) ||
+                        (star.isVisible() && !star_text.text().isEmpty());
+    // The number and the marker's place, together centred in the cell.
+    const int block = numberHeight + 2 + kMarkerHeight;
+    const int top = std::max(2, (height() - block) / 2);
+    if (t1.isVisible() && !t1.text().isEmpty()) {
+        painter.setFont(number);
+        painter.setPen(today ? Look::accent : kDayText);
+        painter.drawText(QRect(0, top, width(), numberHeight), Qt::AlignCenter, t1.text());
+    }
+    if (!marker) return;
+
+    const QFont count = sized(font(), 11, QFont::Bold);
+    const QFontMetrics countMetrics(count);
+    const int markerTop = top + numberHeight + 2;
+    const bool dot = red_dot.isVisible() && !red_text.text().isEmpty();
+    const QString text = dot ? red_text.text() : star_text.text();
+    const int textWidth = countMetrics.horizontalAdvance(text);
+    const int pillWidth = std::max(kMarkerHeight, textWidth + (dot ? 10 : 9 + kStarSize + 1));
+    const QRectF pill((width() - pillWidth) / 2.0, markerTop, pillWidth, kMarkerHeight);
+    QPainterPath pillShape;
+    pillShape.addRoundedRect(pill, kMarkerHeight / 2.0, kMarkerHeight / 2.0);
+    painter.fillPath(pillShape, dot ? red_dot.color() : star.color());
+    painter.setFont(count);
+    if (dot) {
+        painter.setPen(Qt::white);
+        painter.drawText(pill, Qt::AlignCenter, text);
+        return;
+    }
+    const QPixmap glyph = Look::icon(Look::star, kStarColor, kStarSize).pixmap(kStarSize);
+    const qreal x = pill.left() + 4;
+    painter.drawPixmap(QPointF(x, pill.top() + (kMarkerHeight - kStarSize) / 2.0), glyph);
+    painter.setPen(kStarText);
+    painter.drawText(QRectF(x + kStarSize + 1, pill.top(), textWidth + 1, kMarkerHeight),
+                     Qt::AlignVCenter | Qt::AlignLeft, text);
+}
+
 DateScript::DateScript(Scene& scene, QWidget* cell) : Component(scene, cell) {
-    auto* cellLayout = new QGridLayout(cell);
-    cellLayout->setContentsMargins(0, 0, 0, 0);
-    image_ = new TintImage(cell);
-    image_->setObjectName(u"cell_image"_s);
-    image_->setCornerRadius(10);
-    image_->setColor(kPlainCell);
-    cellLayout->addWidget(image_, 0, 0);
-
-    button_ = new QPushButton(cell);
-    button_->setObjectName(u"cell_button"_s);
-    button_->setCursor(Qt::PointingHandCursor);
-    button_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    cellLayout->addWidget(button_, 0, 0);
-
-    auto* layout = new QVBoxLayout(button_);
-    layout->setContentsMargins(2, 4, 2, 4);
-    layout->setSpacing(2);
-    layout->addStretch(1);
-    t1 = markerText(u"t1"_s, button_);
-    layout->addWidget(t1);
-
-    // The marker's place is kept on days without one, so that every number sits alike.
-    auto* markerRow = new QWidget(button_);
-    markerRow->setFixedHeight(18);
-    markerRow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* markers = new QHBoxLayout(markerRow);
-    markers->setContentsMargins(0, 0, 0, 0);
-    red_dot = new TintImage(markerRow);
-    red_dot->setObjectName(u"red_dot"_s);
-    red_dot->setColor(kDueColor);
-    red_dot->setCornerRadius(9);
-    red_dot->setFixedHeight(18);
-    red_dot->setMinimumWidth(18);
-    red_dot->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* dotLayout = new QHBoxLayout(red_dot);
-    dotLayout->setContentsMargins(5, 0, 5, 0);
-    red_text = markerText(u"red_text"_s, red_dot);
-    dotLayout->addWidget(red_text);
-    red_dot->hide();
-    markers->addWidget(red_dot, 0, Qt::AlignCenter);
-
-    star = new TintImage(markerRow);
-    star->setObjectName(u"star"_s);
-    star->setColor(kLearntColor);
-    star->setCornerRadius(9);
-    star->setFixedHeight(18);
-    star->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* starLayout = new QHBoxLayout(star);
-    starLayout->setContentsMargins(4, 0, 5, 0);
-    starLayout->setSpacing(1);
-    starLayout->addWidget(Look::tintedIcon(Look::star, 12, kStarColor, star));
-    star_text = markerText(u"star_text"_s, star);
-    starLayout->addWidget(star_text);
-    star->hide();
-    markers->addWidget(star, 0, Qt::AlignCenter);
-    layout->addWidget(markerRow);
-    layout->addStretch(1);
-
+    auto* layout = new QVBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    tile_ = new DayTile(cell);
+    layout->addWidget(tile_);
+    t1 = &tile_->t1;
+    red_dot = &tile_->red_dot;
+    red_text = &tile_->red_text;
+    star = &tile_->star;
+    star_text = &tile_->star_text;
     // A cell binds its button as soon as it exists.
-    connect(button_, &QPushButton::clicked, this, &DateScript::click);
+    connect(tile_, &QAbstractButton::clicked, this, &DateScript::click);
 }
 
 void DateScript::update_count(int dueCount, int learntCount) {
@@ -117,4 +150,4 @@ void DateScript::click() {
     if (auto* calendar = scene().find<CalScript>()) calendar->dayClick(day);
 }
 
-void DateScript::setColor() { image_->setColor(selectedColor); }
+void DateScript::setColor() { image()->setColor(selectedColor); }

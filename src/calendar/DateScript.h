@@ -1,19 +1,49 @@
 #pragma once
 
-#include <QLabel>
-#include <QPushButton>
+#include <QAbstractButton>
+#include <QColor>
+#include <QString>
 
+#include "calendar/DrawnPart.h"
 #include "platform/Component.h"
-#include "platform/TintImage.h"
 
-// One day cell of the calendar grid: the day number and its marker, a red dot with the number
-// of words still to learn, or a star with the number of learnt ones. A blank cell (before the
-// first or after the last day of the month) keeps `day` at -1 and shows nothing.
+// The widget of a day cell: a button that paints its image (background), its day number and
+// its marker, a red dot with the number of words still to learn or a star with the number of
+// learnt ones.
+class DayTile final : public QAbstractButton {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DayTile)
+
+public:
+    explicit DayTile(QWidget* parent);
+
+    DrawnPart image{this};
+    DrawnPart t1{this};
+    DrawnPart red_dot{this};
+    DrawnPart red_text{this};
+    DrawnPart star{this};
+    DrawnPart star_text{this};
+    // The day number is today's.
+    bool today = false;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool hovered_ = false;
+};
+
+// One day cell of the calendar grid. A blank cell (before the first or after the last day of
+// the month) keeps `day` at -1 and shows nothing.
 class DateScript final : public Component {
     Q_OBJECT
 
 public:
-    // Builds the cell inside `cell`: its image (the background) under one button.
+    // Builds the cell inside `cell`.
     DateScript(Scene& scene, QWidget* cell);
 
     // dueCount -1: a blank cell, no marker. dueCount 0: the star with learntCount when it is
@@ -24,21 +54,22 @@ public:
     // Highlights the cell as the selected day.
     void setColor();
 
-    // The colour of the selected day's cell.
+    // The colour of the selected day's cell, and of the others.
     static const QColor selectedColor;
+    static const QColor plainColor;
 
-    QLabel* t1 = nullptr;
-    TintImage* red_dot = nullptr;
-    QLabel* red_text = nullptr;
-    TintImage* star = nullptr;
-    QLabel* star_text = nullptr;
+    DrawnPart* t1 = nullptr;
+    DrawnPart* red_dot = nullptr;
+    DrawnPart* red_text = nullptr;
+    DrawnPart* star = nullptr;
+    DrawnPart* star_text = nullptr;
     // Day of the month, 1 to 31; -1 for a blank cell.
     int day = -1;
 
-    TintImage* image() const { return image_; }
-    QPushButton* button() const { return button_; }
+    // The cell's own image (its background colour) and button.
+    DrawnPart* image() const { return &tile_->image; }
+    DayTile* button() const { return tile_; }
 
 private:
-    TintImage* image_ = nullptr;
-    QPushButton* button_ = nullptr;
+    DayTile* tile_ = nullptr;
 };

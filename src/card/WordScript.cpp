@@ -1,7 +1,6 @@
 #include "card/WordScript.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +17,7 @@
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
+#include "shell/WriteRule.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -110,16 +110,6 @@ PanelButton* historyButton(const QString& name, const QString& picture, QLabel**
         layout->addWidget(icon);
     }
     return button;
-}
-
-// The number of letter runs of a text, each of which the store looks up when tagging it.
-int letterRuns(const QString& text) {
-    int runs = 0;
-    SingletonScript::tagLetterRuns(text, [&runs](const QString& run) {
-        ++runs;
-        return run;
-    });
-    return runs;
 }
 
 // The part of a meaning value that is spoken: what follows its first ".", trimmed; a value
@@ -304,13 +294,21 @@ void WordScript::fitTitle() {
     constexpr int largest = 30;
     constexpr int smallest = 16;
     QFont font = w_word->font();
-    int size = largest;
-    font.setPixelSize(size);
+    font.setWeight(QFont::DemiBold);
     const int room = w_word->contentsRect().width();
-    while (size > smallest && QFontMetrics(font).horizontalAdvance(w_word->text()) > room) {
-        font.setPixelSize(--size);
+    int size = largest;
+    for (; size > smallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(w_word->text()) <= room) break;
     }
-    if (w_word->font().pixelSize() != size) w_word->setFont(font);
+    titleSize_ = size;
+    applyTitleStyle();
+}
+
+void WordScript::applyTitleStyle() {
+    // The stylesheet owns the label's font, so the size goes there with the state colour.
+    const QString style = u"color: %1; font-size: %2px;"_s.arg(titleColour_).arg(titleSize_);
+    if (w_word->styleSheet() != style) w_word->setStyleSheet(style);
 }
 
 void WordScript::start() {
@@ -406,8 +404,8 @@ void WordScript::displayWord() {
         colour = (word.LIST != 0 || word.WYEAR != 0) ? SingletonScript::COLOR_LEARNING_C
                                                      : SingletonScript::COLOR_NEW_C;
     }
-    const QString wordStyle = u"color: %1;"_s.arg(colour.name());
-    if (w_word->styleSheet() != wordStyle) w_word->setStyleSheet(wordStyle);
+    titleColour_ = colour.name();
+    applyTitleStyle();
 
     if (word.WYEAR != 0) {
         status_cal->show();
@@ -448,50 +446,21 @@ void WordScript::displayWord() {
 
 void WordScript::buildSections(const Word& word) {
     static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
-    pendingSections_.clear();
+    auto* store = scene().find<SingletonScript>();
     const QStringList lines = word.MEANING.split(lineBreak);
     for (const QString& line : lines) {
         if (line.trimmed().isEmpty()) continue;
         const QStringList pieces = line.split(u">>"_s);
         if (pieces.size() < 2) continue;
         const QString& key = pieces.at(0);
-        if (key == u"type"_s)
-            pendingSections_.append({false, pieces.at(1)});
-        else if (key == u"meaning"_s)
-            pendingSections_.append({true, pieces.at(1), letterRuns(pieces.at(1))});
-    }
-    buildPendingSections(false);
-}
-
-void WordScript::buildPendingSections(bool forceOne) {
-    auto* store = scene().find<SingletonScript>();
-    QElapsedTimer spent;
-    spent.start();
-    // A meaning that would not fit in what is left of the budget waits for the next frame, its
-    // cost foreseen from its letter runs; a frame tick tags one at least, so the card fills up.
-    bool tagged = !forceOne;
-    while (!pendingSections_.isEmpty()) {
-        const double expectedMs = pendingSections_.first().letterRuns * msPerLetterRun_;
-        if (tagged && spent.nsecsElapsed() / 1e6 + expectedMs > sectionBudgetMs) break;
-        const PendingSection next = pendingSections_.takeFirst();
-        if (next.meaning) {
-            tagged = true;
-            QElapsedTimer tagging;
-            tagging.start();
-            const QString text = QString(next.value).remove(u'"');
+        if (key == u"type"_s) {
+            w_type.instantiate(scene(), content)->setText(pieces.at(1), std::nullopt);
+        } else if (key == u"meaning"_s) {
+            const QString text = QString(pieces.at(1)).remove(u'"');
             const QString links = store ? store->get_word_string(text) : text.toLower();
             w_meaning.instantiate(scene(), content)->setText(links, speechOf(text));
-            if (next.letterRuns > 0)
-                msPerLetterRun_ =
-                    0.7 * msPerLetterRun_ + 0.3 * (tagging.nsecsElapsed() / 1e6) / next.letterRuns;
-        } else {
-            w_type.instantiate(scene(), content)->setText(next.value, std::nullopt);
         }
     }
-}
-
-void WordScript::update(float) {
-    if (!pendingSections_.isEmpty()) buildPendingSections(true);
 }
 
 QList<WordDetailScript*> WordScript::sections() const {
@@ -526,25 +495,27 @@ void WordScript::onEscape() {
         onClose();
 }
 
+// Every action changes the shown record through the write rule: a change the store did not
+// save is undone on the record and said; the card is redrawn from the record either way.
 void WordScript::onMarkLearn() {
     if (!currentWord_) return;
-    currentWord_->LEARNT = currentWord_->LEARNT == 0 ? 1 : 0;
-    if (auto* store = scene().find<SingletonScript>()) store->update_word(*currentWord_);
+    WriteRule::changeWord(scene(), *currentWord_,
+                          [](Word& word) { word.LEARNT = word.LEARNT == 0 ? 1 : 0; });
     loadWord(currentWord_, false);
 }
 
 void WordScript::onCalendarToggle() {
     if (!currentWord_) return;
-    Word& word = *currentWord_;
-    if (word.WYEAR != 0) {
-        word.WYEAR = word.WMONTH = word.WDAY = 0;
-    } else {
-        const QDate today = scene().clock().today();
-        word.WYEAR = today.year();
-        word.WMONTH = today.month();
-        word.WDAY = today.day();
-    }
-    if (auto* store = scene().find<SingletonScript>()) store->update_word(word);
+    const QDate today = scene().clock().today();
+    WriteRule::changeWord(scene(), *currentWord_, [today](Word& word) {
+        if (word.WYEAR != 0) {
+            word.WYEAR = word.WMONTH = word.WDAY = 0;
+        } else {
+            word.WYEAR = today.year();
+            word.WMONTH = today.month();
+            word.WDAY = today.day();
+        }
+    });
     loadWord(currentWord_, false);
 }
 
@@ -560,15 +531,14 @@ void WordScript::onListToggle() {
         list_empty->setVisible(lists.isEmpty());
         return;
     }
-    currentWord_->LIST = 0;
-    if (store) store->update_word(*currentWord_);
+    WriteRule::changeWord(scene(), *currentWord_, [](Word& word) { word.LIST = 0; });
     loadWord(currentWord_, false);
 }
 
 void WordScript::update_list(const WLIST& list) {
     if (!currentWord_) return;
-    currentWord_->LIST = list.LIST_ID;
-    if (auto* store = scene().find<SingletonScript>()) store->update_word(*currentWord_);
+    WriteRule::changeWord(scene(), *currentWord_,
+                          [id = list.LIST_ID](Word& word) { word.LIST = id; });
     word_list->close();
     loadWord(currentWord_, false);
 }

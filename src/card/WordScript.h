@@ -38,8 +38,6 @@ public:
     WordScript(Scene& scene, QWidget* panel);
 
     void start() override;
-    void update(float dt) override;
-    bool wantsUpdate() const override { return !pendingSections_.isEmpty(); }
 
     // With isNew, appends the word to the history after the shown word and displays it;
     // without, displays the history entry at the current index again (`word` is not used).
@@ -53,11 +51,6 @@ public:
     QList<WordDetailScript*> sections() const;
     // The row of the three action buttons.
     QWidget* actionRow() const { return actionRow_; }
-    // Sections of the shown word still to be built. A card builds its sections for about
-    // `sectionBudgetMs` of each frame (every frame tick one meaning section at least), so a
-    // long meaning never stalls a frame: the word shows at once, its sections follow.
-    qsizetype pendingSections() const { return pendingSections_.size(); }
-    int sectionBudgetMs = 4;
 
     // Section templates.
     const ItemTemplate<WordDetailScript> w_type = WordDetailScript::typeTemplate();
@@ -117,9 +110,8 @@ private:
     void updateNavigation();
     void displayWord();
     void buildSections(const Word& word);
-    // Builds pending sections within the budget; with `forceOne`, one meaning at least.
-    void buildPendingSections(bool forceOne);
     void fitTitle();
+    void applyTitleStyle();
 
     void onSpeak();
     void onSpeedChanged(int value);
@@ -132,16 +124,9 @@ private:
     void onCloseListChooser();
     void onEscape();
 
-    struct PendingSection {
-        bool meaning = false;
-        QString value;
-        int letterRuns = 0;
-    };
-    QList<PendingSection> pendingSections_;
-    // What tagging one letter run has cost lately.
-    double msPerLetterRun_ = 0.08;
-
     QWidget* actionRow_ = nullptr;
+    QString titleColour_ = QStringLiteral("#000000");
+    int titleSize_ = 30;
     QList<WordPtr> wordHistory_;
     int currentIndex_ = -1;
     WordPtr currentWord_;

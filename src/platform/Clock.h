@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <optional>
 
-// The current local date and time (fixable, for tests) and the real time since start.
+// The current local date and time and the real time since start (both fixable, for tests; the
+// real time may also come from another source, such as the scene's virtual time).
 class Clock final {
 public:
     Clock() { sinceStart_.start(); }
@@ -15,9 +18,16 @@ public:
     void setFixed(const QDateTime& at) { fixed_ = at; }
     void clearFixed() { fixed_.reset(); }
 
-    double realtimeSinceStart() const { return sinceStart_.nsecsElapsed() / 1e9; }
+    double realtimeSinceStart() const {
+        return realtime_ ? realtime_() : sinceStart_.nsecsElapsed() / 1e9;
+    }
+    void setRealtimeSinceStart(double seconds) {
+        realtime_ = [seconds] { return seconds; };
+    }
+    void setRealtimeSource(std::function<double()> source) { realtime_ = std::move(source); }
 
 private:
     std::optional<QDateTime> fixed_;
     QElapsedTimer sinceStart_;
+    std::function<double()> realtime_;
 };

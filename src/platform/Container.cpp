@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QGridLayout>
+#include <QSpacerItem>
 
 #include "platform/Component.h"
 #include "platform/Scene.h"
@@ -10,7 +11,22 @@
 Container::Container(QWidget* parent, int columns)
     : QWidget(parent), columns_(std::max(1, columns)), layout_(new QGridLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setAlignment(Qt::AlignTop);
+    // Rows keep to the top: a spacer under the last row takes any height the rows do not need.
+    // (An alignment of the whole layout would size the rows from their preferred width rather
+    // than from the width they get, cutting wrapped text off in a narrow window.)
+    spacer_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    layout_->addItem(spacer_, 0, 0, 1, columns_);
+}
+
+Container::~Container() {
+    layout_->removeItem(spacer_);
+    delete spacer_;
+}
+
+void Container::placeSpacer() {
+    layout_->removeItem(spacer_);
+    const auto count = static_cast<int>(rows_.size());
+    layout_->addItem(spacer_, (count + columns_ - 1) / columns_, 0, 1, columns_);
 }
 
 void Container::setSpacing(int spacing) { layout_->setSpacing(spacing); }
@@ -22,6 +38,7 @@ QWidget* Container::createRow() {
     const auto index = static_cast<int>(rows_.size());
     layout_->addWidget(row, index / columns_, index % columns_);
     rows_.append(row);
+    placeSpacer();
     row->show();
     return row;
 }
@@ -35,6 +52,7 @@ void Container::destroyAllChildren() {
             component->scene().destroy(component);
         row->deleteLater();
     }
+    placeSpacer();
 }
 
 QList<QWidget*> Container::rows() const {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QGridLayout;
+class QSpacerItem;
 
 // The content of a scrolling list or grid, rebuilt wholesale on every refresh:
 // destroyAllChildren() removes every row, createRow() makes a new row from the item template as
@@ -25,6 +26,7 @@ public:
     using Template = std::function<void(QWidget* row)>;
 
     explicit Container(QWidget* parent = nullptr, int columns = 1);
+    ~Container() override;
 
     void setItemTemplate(Template itemTemplate) { template_ = std::move(itemTemplate); }
     int columns() const { return columns_; }
@@ -38,7 +40,10 @@ public:
 
 private:
     int columns_;
+    void placeSpacer();
+
     QGridLayout* layout_;
+    QSpacerItem* spacer_ = nullptr;
     Template template_;
     QList<QPointer<QWidget>> rows_;
 };

@@ -6,6 +6,10 @@
 #include <functional>
 #include <string>
 
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 #include <dlfcn.h>
 #include <espeak-ng/espeak_ng.h>
 #include <pcaudiolib/audio.h>
@@ -275,9 +279,30 @@ EspeakActivity::~EspeakActivity() {
     worker_.join();
 }
 
-void EspeakActivity::initPlugin() { Engine::get().initialise(); }
+void EspeakActivity::initPlugin() {
+    if (startPending_) return;
+    startPending_ = true;
+    qApp->installEventFilter(this);
+}
+
+bool EspeakActivity::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(startDelayMs, this, &EspeakActivity::startEngine);
+    }
+    return Activity::eventFilter(watched, event);
+}
+
+void EspeakActivity::startEngine() {
+    if (!startPending_) return;
+    startPending_ = false;
+    qApp->removeEventFilter(this);
+    Engine::get().initialise();
+}
 
 void EspeakActivity::speak(const QString& text, const QString& language, float rate) {
+    startEngine();
     if (!Engine::get().initialise()) return;  // logged once, when the engine failed to start
     {
         std::lock_guard lock(mutex_);

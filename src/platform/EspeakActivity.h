@@ -18,8 +18,8 @@
 // modes cannot be mixed in one process. So the engine is initialised once per process, always in
 // synchronous mode (the samples are handed to a callback), with an English voice, and is only
 // ever used under one lock; nothing else in the process may initialise espeak-ng. Starting it
-// takes about 10 ms and happens on the calling thread in initPlugin (or the first speak), so
-// that its setlocale never races with other threads.
+// takes about 10 ms and happens on the UI thread (after initPlugin, see below, or at the first
+// speak), so that its setlocale never races with other threads.
 //
 // speak() never blocks its caller: it hands the request to this activity's worker thread and
 // returns. The worker synthesises the text into a buffer of 16-bit mono samples (synthesize())
@@ -33,6 +33,10 @@
 // linearly to espeak's words per minute, wpm = 80 + 190 * rate: 0.1 gives 99 wpm, 0.5 gives
 // 175 wpm (espeak's ordinary speaking speed) and 1.0 gives 270 wpm, so every slider value stays
 // intelligible. Values outside the slider are clamped to espeak's range of 80..450 wpm.
+//
+// initPlugin does not start the engine at once, so that it does not delay the app's first
+// frame: it starts `startDelayMs` after the first window of the app has painted (or at the
+// first speak, when that comes earlier).
 class EspeakActivity final : public Activity {
     Q_OBJECT
 
@@ -45,8 +49,11 @@ public:
     EspeakActivity();
     ~EspeakActivity() override;
 
-    // Starts the engine with an English voice, once per process.
+    // Starts the engine with an English voice, once per process, soon after the first frame.
     void initPlugin() override;
+    // Whether initPlugin has asked for the engine and it has not been started yet.
+    bool startPending() const { return startPending_; }
+    int startDelayMs = 200;
     // Stops what is playing and starts speaking `text`; returns at once.
     void speak(const QString& text, const QString& language, float rate) override;
 
@@ -59,6 +66,9 @@ public:
     static Audio synthesize(const QString& text, const QString& language, float rate);
     static int wordsPerMinute(float rate);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Request {
         QString text;
@@ -68,6 +78,7 @@ private:
     };
 
     void run();
+    void startEngine();
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -77,5 +88,6 @@ private:
     bool quitting_ = false;
     std::atomic<unsigned> generation_{0};
     std::atomic<int> utterances_{0};
+    bool startPending_ = false;
     std::thread worker_;
 };

@@ -44,6 +44,9 @@ inline const QString help = QStringLiteral(":/icons/help-browser-symbolic.svg");
 inline const QString web = QStringLiteral(":/icons/web-browser-symbolic.svg");
 inline const QString pending = QStringLiteral(":/icons/document-open-recent-symbolic.svg");
 inline const QString star = QStringLiteral(":/icons/starred-symbolic.svg");
+inline const QString dictionary = QStringLiteral(":/icons/accessories-dictionary-symbolic.svg");
+inline const QString expand = QStringLiteral(":/icons/go-down-symbolic.svg");
+inline const QString camera = QStringLiteral(":/icons/camera-photo-symbolic.svg");
 
 // The app's accent blue and the grey of secondary icons and texts.
 inline const QColor accent{11, 116, 196};

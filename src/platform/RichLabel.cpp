@@ -54,6 +54,8 @@ void RichLabel::setText(const QString& markup) {
 void RichLabel::rebuild() {
     doc_.clear();
     QTextCursor cursor(&doc_);
+    // One edit block: the document is laid out once for the whole text, not once per piece.
+    cursor.beginEditBlock();
     const QTextCharFormat plain;
     qsizetype from = 0;
     for (auto it = linkTag().globalMatch(markup_); it.hasNext();) {
@@ -64,6 +66,8 @@ void RichLabel::rebuild() {
         from = m.capturedEnd();
     }
     if (from < markup_.size()) cursor.insertText(markup_.mid(from), plain);
+    cursor.endEditBlock();
+    heightForWidth_.clear();
     updateGeometry();
     update();
 }
@@ -80,9 +84,15 @@ void RichLabel::layoutFor(int width) const {
 QPointF RichLabel::documentOrigin() const { return contentsRect().topLeft(); }
 
 int RichLabel::heightForWidth(int width) const {
-    layoutFor(width);
     const QMargins m = contentsMargins();
-    return static_cast<int>(std::ceil(doc_.size().height())) + m.top() + m.bottom();
+    const int textWidth = std::max(1, width - m.left() - m.right());
+    auto known = heightForWidth_.constFind(textWidth);
+    if (known == heightForWidth_.cend()) {
+        layoutFor(width);
+        known =
+            heightForWidth_.insert(textWidth, static_cast<int>(std::ceil(doc_.size().height())));
+    }
+    return *known + m.top() + m.bottom();
 }
 
 QSize RichLabel::sizeHint() const {
@@ -152,14 +162,10 @@ void RichLabel::paintEvent(QPaintEvent* event) {
     doc_.documentLayout()->draw(&painter, context);
 }
 
-void RichLabel::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layoutFor(width());
-}
-
 void RichLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange && doc_.defaultFont() != font()) {
         doc_.setDefaultFont(font());
+        heightForWidth_.clear();
         updateGeometry();
     }
     QWidget::changeEvent(event);

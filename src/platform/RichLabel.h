@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QRectF>
@@ -48,7 +49,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -63,6 +63,9 @@ private:
 
     QString markup_;
     mutable QTextDocument doc_;
+    // The text's height for each text width asked so far, for the current text and font: a
+    // layout asks for several widths in turn, and each new width lays the whole text out again.
+    mutable QHash<int, int> heightForWidth_;
     QPoint pointer_;
     QString pressedLink_;
     bool pressed_ = false;

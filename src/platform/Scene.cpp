@@ -3,7 +3,47 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QApplication>
+#include <QEvent>
 #include <QWidget>
+
+namespace {
+
+constexpr int kFrameMs = 16;
+constexpr double kFrameSeconds = kFrameMs / 1000.0;
+
+// Wakes the frame loop on user input anywhere in the app.
+class InputWatch final : public QObject {
+public:
+    explicit InputWatch(Scene& scene) : scene_(scene) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::InputMethod:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+                scene_.requestFrames();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Scene& scene_;
+};
+
+}  // namespace
 
 Scene::Scene(const QString& dataDir)
     : paths_(dataDir),
@@ -11,16 +51,17 @@ Scene::Scene(const QString& dataDir)
       urlOpener_(std::make_unique<UrlOpener>()),
       window_(std::make_unique<QWidget>()) {
     window_->setObjectName(QStringLiteral("window"));
-    QObject::connect(&frameTimer_, &QTimer::timeout, window_.get(), [this] {
-        const double dt = frameClock_.nsecsElapsed() / 1e9;
-        frameClock_.restart();
-        tick(dt);
-    });
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    wakeTimer_.setTimerType(Qt::PreciseTimer);
+    wakeTimer_.setSingleShot(true);
+    QObject::connect(&frameTimer_, &QTimer::timeout, window_.get(), [this] { runFrame(); });
+    QObject::connect(&wakeTimer_, &QTimer::timeout, window_.get(), [this] { runFrame(); });
+    timers_.setOnInvoke([this] { requestFrames(); });
 }
 
 Scene::~Scene() {
     dying_ = true;
-    frameTimer_.stop();
+    stopFrameLoop();
     window_.reset();
     owned_.clear();
 }
@@ -63,8 +104,15 @@ void Scene::runFirstActivations() {
     }
 }
 
-void Scene::tick(double dt) {
+namespace {
+constexpr double kLongestUpdateStep = 0.1;
+}  // namespace
+
+void Scene::tick(double dt) { tick(dt, dt); }
+
+void Scene::tick(double dt, double updateDt) {
     if (dying_) return;
+    inTick_ = true;
     time_ += dt;
     ++frames_;
     runFirstActivations();
@@ -72,9 +120,10 @@ void Scene::tick(double dt) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c || !c->started_ || !c->wantsUpdate() || !c->isActive()) continue;
-        c->update(static_cast<float>(dt));
+        c->update(static_cast<float>(updateDt));
     }
     flushDestroyed();
+    inTick_ = false;
 }
 
 void Scene::advance(double seconds, double frame) {
@@ -88,12 +137,69 @@ void Scene::advance(double seconds, double frame) {
 }
 
 void Scene::startFrameLoop() {
-    frameClock_.start();
-    frameTimer_.setTimerType(Qt::PreciseTimer);
-    frameTimer_.start(16);
+    if (frameLoop_) return;
+    frameLoop_ = true;
+    lastFrameAt_ = clock_.realtimeSinceStart();
+    inputWatch_ = std::make_unique<InputWatch>(*this);
+    qApp->installEventFilter(inputWatch_.get());
+    frameTimer_.start(kFrameMs);
 }
 
-void Scene::stopFrameLoop() { frameTimer_.stop(); }
+void Scene::stopFrameLoop() {
+    frameLoop_ = false;
+    frameTimer_.stop();
+    wakeTimer_.stop();
+    inputWatch_.reset();
+}
+
+void Scene::requestFrames() {
+    // Inside a tick the loop plans the next frames when the tick is over.
+    if (!frameLoop_ || inTick_ || frameTimer_.isActive()) return;
+    wakeTimer_.stop();
+    frameTimer_.start(kFrameMs);
+}
+
+double Scene::nextWakeIn() const {
+    return !frameTimer_.isActive() && wakeTimer_.isActive() ? wakeTimer_.remainingTime() / 1000.0
+                                                            : -1;
+}
+
+void Scene::runFrame() {
+    const double now = clock_.realtimeSinceStart();
+    const double dt = std::max(0.0, now - lastFrameAt_);
+    lastFrameAt_ = now;
+    // Time catches up in full (timers fall due as they should), but what moves per frame steps
+    // at most a tenth of a second: after the loop slept, a drifting word does not jump.
+    tick(dt, std::min(dt, kLongestUpdateStep));
+    planFrames();
+}
+
+bool Scene::wantsFrames() const {
+    if (!doomed_.isEmpty()) return true;
+    const std::optional<double> due = timers_.nextDue();
+    if (due && *due - time_ <= kFrameSeconds) return true;
+    for (const QPointer<Component>& c : components_) {
+        if (!c || c->doomed_) continue;
+        if (c->started_ ? c->wantsUpdate() && c->isActive() : c->isActive()) return true;
+    }
+    return false;
+}
+
+void Scene::planFrames() {
+    if (!frameLoop_ || dying_) return;
+    if (wantsFrames()) {
+        wakeTimer_.stop();
+        if (!frameTimer_.isActive()) frameTimer_.start(kFrameMs);
+        return;
+    }
+    frameTimer_.stop();
+    const std::optional<double> due = timers_.nextDue();
+    if (!due) {
+        wakeTimer_.stop();
+        return;
+    }
+    wakeTimer_.start(std::max(0, static_cast<int>(std::ceil((*due - time_) * 1000))));
+}
 
 void Scene::setUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpener_ = std::move(opener); }
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -24,8 +23,14 @@ class QWidget;
 //
 // tick(dt) advances virtual time by dt seconds: it runs the first activation of every component
 // that has become active, fires due timers, then calls update(dt) on every active component that
-// wants it. In the app a ~60 Hz QTimer drives tick with the measured frame time; tests call
-// tick() and advance() themselves.
+// wants it. Tests call tick() and advance() themselves.
+//
+// In the app the real-time frame loop drives tick with the real time since the last frame. It
+// ticks at ~60 Hz only while there is something to do in the next frame: a component that wants
+// updates, a component that has become active and not started yet, a timer due within the
+// frame, or destruction pending. Otherwise it stops ticking and arms one one-shot timer for the
+// next due timer, so an idle app sleeps. User input, a new timer and a new component wake it; a
+// component that starts wanting updates by any other way calls requestFrames().
 class Scene final {
     Q_DISABLE_COPY_MOVE(Scene)
 
@@ -41,6 +46,7 @@ public:
     T* add(Args&&... args) {
         auto* c = new T(*this, std::forward<Args>(args)...);
         if (!c->host()) owned_.emplace_back(c);
+        requestFrames();
         c->awake();
         if (c->doomed_) {
             flushDestroyed();
@@ -64,6 +70,8 @@ public:
     void destroy(Component* component);
 
     void tick(double dt);
+    // The same, with `updateDt` as the step that update() receives.
+    void tick(double dt, double updateDt);
     // Advances virtual time by `seconds` in frames of at most `frame` seconds.
     void advance(double seconds, double frame = 1.0 / 60.0);
     double time() const { return time_; }
@@ -72,6 +80,15 @@ public:
     void startFrameLoop();
     void stopFrameLoop();
     int framesRun() const { return frames_; }
+    // Makes the frame loop tick again from the next frame on, until it is idle again.
+    void requestFrames();
+    // Whether the frame loop ticks every frame now.
+    bool isTicking() const { return frameTimer_.isActive(); }
+    // While the loop sleeps: the seconds until its one-shot wake-up, or -1 when none is armed.
+    double nextWakeIn() const;
+    // One frame of the loop, as its timers run it: ticks by the real time since the last frame
+    // (Clock::realtimeSinceStart), then ticks on or sleeps until the next due timer.
+    void runFrame();
 
     Timers& timers() { return timers_; }
     Clock& clock() { return clock_; }
@@ -92,6 +109,8 @@ private:
     void unregisterComponent(Component* c);
     void runFirstActivations();
     void flushDestroyed();
+    bool wantsFrames() const;
+    void planFrames();
 
     Paths paths_;
     double time_ = 0;
@@ -107,6 +126,10 @@ private:
     std::vector<std::unique_ptr<Component>> owned_;
     QList<QPointer<QObject>> doomed_;
     QTimer frameTimer_;
-    QElapsedTimer frameClock_;
+    QTimer wakeTimer_;
+    std::unique_ptr<QObject> inputWatch_;
+    bool frameLoop_ = false;
+    bool inTick_ = false;
+    double lastFrameAt_ = 0;
     bool dying_ = false;
 };

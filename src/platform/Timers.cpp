@@ -10,6 +10,14 @@ constexpr double kDueEpsilon = 1e-9;
 void Timers::invoke(QObject* owner, const QString& name, double delaySeconds,
                     std::function<void()> action) {
     entries_.append(Entry{owner, owner, name, now_ + delaySeconds, nextSeq_++, std::move(action)});
+    if (onInvoke_) onInvoke_();
+}
+
+std::optional<double> Timers::nextDue() const {
+    std::optional<double> due;
+    for (const Entry& e : entries_)
+        if (e.owner && (!due || e.due < *due)) due = e.due;
+    return due;
 }
 
 void Timers::cancel(QObject* owner, const QString& name) {

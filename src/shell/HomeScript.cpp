@@ -13,6 +13,7 @@
 #include "daily/WidgetScript.h"
 #include "platform/Look.h"
 #include "platform/Scene.h"
+#include "quiz/QuizScript.h"
 #include "shell/MessageScript.h"
 #include "store/SingletonScript.h"
 
@@ -241,7 +242,11 @@ void HomeScript::onHomeTab() {
 
 void HomeScript::onListTab() { showScreen(u"LIST"_s); }
 
-void HomeScript::onQuizTab() { showScreen(u"QUIZ"_s); }
+void HomeScript::onQuizTab() {
+    showScreen(u"QUIZ"_s);
+    // Every visit starts a fresh word.
+    if (quizScript) quizScript->new_word();
+}
 
 void HomeScript::onSettingsTab() { showScreen(u"SETTING"_s); }
 
@@ -268,7 +273,10 @@ void HomeScript::showLevelPercentages() { showLevels(false); }
 
 void HomeScript::showLevelCounts() { showLevels(true); }
 
+void HomeScript::reloadLevelCounts() { showLevels(showingCounts_); }
+
 void HomeScript::showLevels(bool showCount) {
+    showingCounts_ = showCount;
     SingletonScript* store = scene().find<SingletonScript>();
     wordCounts = store ? store->load_wordCount() : QList<WordCount>();
     updateLevelLabels(0, level_0_0, level_0_1, showCount);
@@ -314,7 +322,17 @@ void HomeScript::onSearch() {
         showWord(found.first()->WORD);
         return;
     }
-    if (auto* message = scene().find<MessageScript>())
+    sayNotFound();
+}
+
+void HomeScript::sayNotFound() {
+    SingletonScript* store = scene().find<SingletonScript>();
+    auto* message = scene().find<MessageScript>();
+    if (!message) return;
+    if (!store || store->lastReadFailed())
+        message->show_message(u"The word database could not be read. Please try again."_s, -1,
+                              false);
+    else
         message->show_message(u"Word is not found"_s, -1, false);
 }
 
@@ -324,6 +342,7 @@ void HomeScript::showWord(const QString& text) {
     if (!store) return;
     const QList<WordPtr> found = store->select_words(WordQuery{.word = text, .limit = 1});
     if (!found.isEmpty() && wordScript) wordScript->loadWord(found.first(), true);
+    if (found.isEmpty() && store->lastReadFailed()) sayNotFound();
 }
 
 void HomeScript::update_opened_list() {

@@ -40,6 +40,9 @@ public:
     void update_opened_list();
     void CalButton_action();
     void CalButton_action_no_reload();
+    // Reads the level counts again and shows them as the labels show them now (counts or
+    // percentages); for when the bank changed under the home screen.
+    void reloadLevelCounts();
 
     // "HOME", "LIST", "QUIZ", "CAL" or "SETTING": the screen of the last tab action.
     QString current = QStringLiteral("HOME");
@@ -130,4 +133,10 @@ private:
     void showLevels(bool showCount);
     void hideLearningBox();
     void updateLevelLabels(int level, QLabel* countLabel, QLabel* learntLabel, bool showCount);
+    // Shows the message for a search or lookup that found nothing: the word is not in the
+    // bank, or the bank could not be read.
+    void sayNotFound();
+
+    bool showingCounts_ = false;
+
 };

@@ -1,9 +1,11 @@
 #include "shell/SettingsScript.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/Look.h"
 #include "platform/Scene.h"
+#include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
 #include "store/SingletonScript.h"
 
@@ -33,9 +35,29 @@ QPushButton* makeButton(const QString& text, const QString& name, QWidget* paren
     return button;
 }
 
+QWidget* makeArea(const QString& name, QWidget* parent) {
+    auto* area = new QWidget(parent);
+    area->setObjectName(name);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return area;
+}
+
 }  // namespace
 
-SettingsScript::SettingsScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
+SettingsScript::SettingsScript(Scene& scene, QWidget* screen) : Component(scene, screen) {
+    // The screen scrolls when its cards do not fit the window.
+    auto* screenLayout = new QVBoxLayout(screen);
+    screenLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(screen);
+    scroll->setObjectName(u"settings_scroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    screenLayout->addWidget(scroll);
+    auto* panel = new QWidget;
+    panel->setObjectName(u"settings_page"_s);
+    scroll->setWidget(panel);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(16, 20, 16, 16);
     layout->setSpacing(12);
@@ -48,6 +70,10 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* panel) : Component(scene, 
         u"card_text"_s, progress));
     reset_button = makeButton(tr("Reset all progress"), u"reset_button"_s, progress);
     progress->layout()->addWidget(reset_button);
+    restore_button = makeButton(tr("Restore progress from before the last reset"),
+                                u"restore_button"_s, progress);
+    restore_button->hide();
+    progress->layout()->addWidget(restore_button);
     layout->addWidget(progress);
 
     QWidget* about = makeCard(u"about_card"_s, tr("About Wordhoard"), panel);
@@ -58,19 +84,32 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* panel) : Component(scene, 
                                    "Word frequencies: SUBTLEX-US."),
                                 u"credits_text"_s, about);
     about->layout()->addWidget(credits_text);
-    web_button = makeButton(tr("Visit the web page"), u"web_button"_s, about);
+    web_button = makeButton(tr("Open the help page"), u"web_button"_s, about);
     about->layout()->addWidget(web_button);
     layout->addWidget(about);
+
+    tools_area = makeArea(u"tools_area"_s, panel);
+    layout->addWidget(tools_area);
+    more_apps_area = makeArea(u"more_apps_area"_s, panel);
+    layout->addWidget(more_apps_area);
     layout->addStretch(1);
 }
 
 void SettingsScript::start() {
     connect(reset_button, &QPushButton::clicked, this, &SettingsScript::onReset);
+    connect(restore_button, &QPushButton::clicked, this, &SettingsScript::onRestore);
+    updateRestoreButton();
+}
+
+void SettingsScript::updateRestoreButton() {
+    SingletonScript* store = scene().find<SingletonScript>();
+    restore_button->setVisible(store && !store->newestResetBackup().isEmpty());
 }
 
 void SettingsScript::onReset() {
     SingletonScript* store = scene().find<SingletonScript>();
     const bool done = store && store->reset();
+    updateRestoreButton();
     auto* message = scene().find<MessageScript>();
     if (!message) return;
     // A failed reset must not be reported as a success.
@@ -78,4 +117,19 @@ void SettingsScript::onReset() {
         message->show_message(u"Reset Successfully"_s, 0, false);
     else
         message->show_message(tr("Reset failed. Please try again."), -1, false);
+}
+
+void SettingsScript::onRestore() {
+    SingletonScript* store = scene().find<SingletonScript>();
+    const bool done = store && store->restoreBeforeReset();
+    if (done) {
+        if (auto* home = scene().find<HomeScript>()) home->reloadLevelCounts();
+    }
+    updateRestoreButton();
+    auto* message = scene().find<MessageScript>();
+    if (!message) return;
+    if (done)
+        message->show_message(tr("The progress from before the last reset is back."), 0, false);
+    else
+        message->show_message(tr("Could not restore the progress. Please try again."), -1, false);
 }

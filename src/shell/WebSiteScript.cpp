@@ -1,22 +1,23 @@
 #include "shell/WebSiteScript.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/Scene.h"
+#include "shell/MessageScript.h"
 
 using namespace Qt::StringLiterals;
 
-WebSiteScript::WebSiteScript(Scene& scene, QAbstractButton* button) : Component(scene, button) {}
+const QString WebSiteScript::helpFileName = u"help.html"_s;
 
-void WebSiteScript::start() {
-    if (auto* button = qobject_cast<QAbstractButton*>(host()))
-        connect(button, &QAbstractButton::clicked, this, &WebSiteScript::openWebPage);
-}
+namespace {
 
-QUrl WebSiteScript::webPageAddress() {
+QString helpPageResource() {
     QFile file(u":/app.json"_s);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcShell) << "Cannot read app.json:" << file.errorString();
@@ -28,16 +29,69 @@ QUrl WebSiteScript::webPageAddress() {
         qCWarning(lcShell) << "app.json is not valid JSON:" << error.errorString();
         return {};
     }
-    const QUrl url(doc.object().value(u"webPage"_s).toString(), QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http")) {
-        qCWarning(lcShell) << "app.json has no usable webPage address";
+    const QString resource = doc.object().value(u"helpPage"_s).toString();
+    // Only a page of the bundle.
+    if (!resource.startsWith(u":/"_s)) {
+        qCWarning(lcShell) << "app.json has no bundled helpPage";
         return {};
     }
-    return url;
+    return resource;
+}
+
+}  // namespace
+
+WebSiteScript::WebSiteScript(Scene& scene, QAbstractButton* button) : Component(scene, button) {}
+
+void WebSiteScript::start() {
+    if (auto* button = qobject_cast<QAbstractButton*>(host()))
+        connect(button, &QAbstractButton::clicked, this, &WebSiteScript::openWebPage);
+}
+
+QByteArray WebSiteScript::helpPageText(const Paths& paths) {
+    const QString resource = helpPageResource();
+    if (resource.isEmpty()) return {};
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcShell) << "Cannot read the help page" << resource << file.errorString();
+        return {};
+    }
+    QString page = QString::fromUtf8(file.readAll());
+    page.replace(u"{{VERSION}}"_s, QStringLiteral(WORDHOARD_VERSION));
+    page.replace(u"{{DATA_DIR}}"_s, QDir::toNativeSeparators(paths.dataDir()).toHtmlEscaped());
+    return page.toUtf8();
+}
+
+QUrl WebSiteScript::installHelpPage(const Paths& paths, QString* error) {
+    const QByteArray page = helpPageText(paths);
+    if (page.isEmpty()) {
+        *error = tr("the app has no help page");
+        return {};
+    }
+    const QString path = paths.dataFile(helpFileName);
+    QFile current(path);
+    const bool upToDate = current.open(QIODevice::ReadOnly) && current.readAll() == page;
+    current.close();
+    if (!upToDate) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit()) {
+            *error = file.errorString();
+            return {};
+        }
+    }
+    return QUrl::fromLocalFile(path);
 }
 
 void WebSiteScript::openWebPage() {
-    const QUrl url = webPageAddress();
-    if (url.isEmpty()) return;
-    if (!scene().urlOpener().open(url)) qCWarning(lcShell) << "Cannot open" << url.toString();
+    QString error;
+    const QUrl url = installHelpPage(scene().paths(), &error);
+    QString failure;
+    if (url.isEmpty())
+        failure = tr("The help page could not be written to %1: %2")
+                      .arg(QDir::toNativeSeparators(scene().paths().dataFile(helpFileName)), error);
+    else if (!scene().urlOpener().open(url))
+        failure = tr("The help page could not be opened. It is at %1")
+                      .arg(QDir::toNativeSeparators(url.toLocalFile()));
+    if (failure.isEmpty()) return;
+    qCWarning(lcShell) << failure;
+    if (auto* message = scene().find<MessageScript>()) message->show_message(failure, -1, false);
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QString>
 #include <QUrl>
 
 #include "platform/Component.h"
 
-// Turns the button it sits on into a link to the app's web page, whose address is the
-// "webPage" entry of the packaged app.json.
+class Paths;
+
+// Turns the button it sits on into a link to the app's help page. The page ships in the bundle
+// (the "helpPage" entry of the packaged app.json names it); a click writes it into the data
+// folder when it is missing there or differs from the bundled one (an earlier version's page),
+// and opens that file in the browser. A page that cannot be written or opened is reported.
 class WebSiteScript final : public Component {
     Q_OBJECT
 
@@ -15,8 +20,15 @@ public:
 
     void start() override;
 
-    // The configured address; empty when app.json has none.
-    static QUrl webPageAddress();
+    // The help page's file name in the data folder.
+    static const QString helpFileName;
+
+    // The bundled page, with the version and the data folder filled in; empty when the bundle
+    // has none.
+    static QByteArray helpPageText(const Paths& paths);
+    // Writes the page into the data folder when it is missing or differs; returns its address,
+    // or an empty one with `error` set.
+    static QUrl installHelpPage(const Paths& paths, QString* error);
 
 private:
     void openWebPage();

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -16,15 +18,22 @@
 #include "store/WordQuery.h"
 
 namespace SQLite {
+class Database;
 class Statement;
-}
+}  // namespace SQLite
 
-// One group of month_day_counts: how many words of the month are scheduled on day WDAY with
+// One group of month_counts: how many words of the month are scheduled on day WDAY with
 // learnt flag LEARNT.
 struct DayCount {
     int WDAY = 0;
     int LEARNT = 0;
     int COUNT = 0;
+};
+
+// The result of month_counts.
+struct MonthCounts {
+    QList<DayCount> days;
+    int overdue = 0;
 };
 
 // The word store: the one component that touches the word database ("ENGLISH" in the data
@@ -33,18 +42,34 @@ struct DayCount {
 //
 // Every database operation opens its own connection and statement under dbLock (queries read,
 // updates write), logs a failure as "Exception: " + message and returns its failure value;
-// nothing is thrown to the caller. A write that finds readers waiting for the lock gives it up,
-// sleeps 10 ms and tries again. Connections open the file read-write but never create it: a
-// missing file is a failure, and a read-only file still answers queries while updates fail.
+// nothing is thrown to the caller. get_word_string is one read operation however many letter
+// runs its text holds: it looks up all their distinct lower-case forms with one statement
+// ("... WHERE WORD IN (@W0, @W1, ...)", in chunks of kMaxRunsPerLookup) on its one connection. A
+// write that finds readers waiting for the lock gives it up, sleeps 10 ms and tries again.
+// Connections open the file read-write but never create it: a missing file is a failure, and a
+// read-only file still answers queries while updates fail.
 //
 // Records come back as fresh shared handles (WordPtr, WLISTPtr): a screen that keeps a record
 // (the card's history, a list row) changes that very record in place and writes it back with
 // update_word / update_list; the store keeps no reference to any record it hands out.
 //
+// A connection waits for a lock another process holds on the file, but one user action (what
+// runs before control returns to the event loop) waits at most actionBudgetMs in all, however
+// many operations it runs; past that the operation fails as any other. lastReadFailed() tells a
+// failed query apart from an empty answer.
+//
 // At creation the first store installs the seed bank when "ENGLISH" is absent (temporary file,
-// synced, renamed into place) and moves an installed bank that is not a readable word database
-// aside as "ENGLISH.broken-<yyyyMMdd-HHmmss>" before installing the seed afresh. A file that
-// cannot be checked at all (busy, unreadable) is left where it is.
+// synced, renamed into place) and checks an installed bank cheaply: the file header, both
+// tables and every column the statements use. A bank that fails is moved aside as
+// "ENGLISH.broken-<yyyyMMdd-HHmmss>" and the seed installed afresh. The page-by-page check
+// (checkBankThoroughly) costs more and runs once the first frame is painted; on damage it does
+// the same and emits bankStateChanged(). When no readable bank with both tables is left,
+// bankProblem() says why. A file that cannot be checked because another process holds it is
+// left where it is.
+//
+// reset() first copies the bank to "ENGLISH.before-reset-<yyyyMMdd-HHmmss>" (the newest three
+// are kept) and then clears the progress in one transaction: a failure or a kill leaves either
+// the old state or the reset one. restoreBeforeReset() puts the newest copy back.
 class SingletonScript final : public Component {
     Q_OBJECT
 
@@ -55,6 +80,9 @@ public:
     ~SingletonScript() override;
 
     void awake() override;
+
+    // How long one user action may wait for other processes' locks, in all.
+    int actionBudgetMs = 3000;
 
     static QPointer<SingletonScript> instance;
 
@@ -82,10 +110,14 @@ public:
     QList<WordCount> load_wordCount();
     QList<WordPtr> load_overdue();
     QString get_word_string(const QString& text);
+    // Whether the latest query failed (its answer is then what was read before the failure),
+    // as opposed to finding nothing.
+    bool lastReadFailed() const { return lastReadFailed_.load(); }
     // The number of scheduled words that are not learnt (every one of them, no cap).
     int overdue_count();
-    // Every word scheduled in `month` of `year`, counted per day and learnt flag.
-    QList<DayCount> month_day_counts(int year, int month);
+    // In one pass over the words: every word scheduled in `month` of `year`, counted per day
+    // and learnt flag, and the number of scheduled words not learnt (overdue_count).
+    MonthCounts month_counts(int year, int month);
 
     // Updates and list queries.
     bool update_word(const Word& word);
@@ -97,6 +129,14 @@ public:
     QList<WLISTPtr> list_all();
     bool clearOverdue();
     bool reset();
+    // The newest copy reset made ("ENGLISH.before-reset-..."), or "" when there is none.
+    QString newestResetBackup() const;
+    // Replaces the bank with the newest before-reset copy, once that copy passes the checks an
+    // installed bank gets at start. Preferences are not touched.
+    bool restoreBeforeReset();
+    // Runs inside reset's transaction, between clearing the lists and clearing the words; a
+    // throw there must leave the old state whole. For tests.
+    std::function<void()> betweenResetSteps;
 
     // Preferences and speech.
     float getSpeed();
@@ -110,6 +150,12 @@ public:
     // When initStore found the installed database unreadable and moved it aside: the file name
     // it was given ("ENGLISH.broken-<yyyyMMdd-HHmmss>"); empty otherwise.
     QString movedAsideDatabase() const { return movedAside_; }
+    // Why no readable word bank with both tables is in place, or "" when one is.
+    QString bankProblem() const { return bankProblem_; }
+    // The page-by-page check of the installed bank (PRAGMA quick_check), too slow to run before
+    // the first frame. A damaged bank is moved aside and the seed installed afresh; emits
+    // bankStateChanged() when anything changed. Runs once; later calls do nothing.
+    void checkBankThoroughly();
     // How many times a write gave the lock up to waiting readers, since this store was created.
     int writerYields() const { return writerYields_.load(); }
 
@@ -121,6 +167,13 @@ public:
     // "<color=" + state colour + "><link=" + run in lower case + ">" + run + "</link ></color>".
     static QString linkTag(const Word& word, const QString& run);
 
+    // The statement that looks up `count` letter runs at once: the select list of the tagging
+    // and " WHERE WORD IN (@W0, @W1, ...)".
+    static QString tagLookupStatement(int count);
+    // The most letter runs looked up by one statement; a text with more distinct runs is looked
+    // up in several statements on the one connection.
+    static constexpr int kMaxRunsPerLookup = 250;
+
     // Statement texts, exposed so their exact shape can be checked.
     static QString selectStatement(bool hasWord, int level, int learnt, int list, int year,
                                    int month, int day, int limit, bool randomOrder,
@@ -128,16 +181,42 @@ public:
     static QString wordCountStatement(int level, int learnt, int list, int year, int month,
                                       int day);
 
+signals:
+    // The bank was replaced, or found unusable, after start-up.
+    void bankStateChanged();
+
 private:
     using Binder = std::function<void(SQLite::Statement&)>;
     using RowReader = std::function<void(SQLite::Statement&)>;
+    using Work = std::function<void(SQLite::Database&)>;
 
     void initStore();
+    // Replaces a damaged bank: moves it aside and installs the seed; sets bankProblem_ when
+    // that fails.
+    void replaceDamagedBank(const QString& why);
     bool moveAsideBrokenDatabase();
-    void installSeed();
-    QString tagWord(const QString& run);
+    // Installs the seed; returns "" or why it could not.
+    QString installSeed();
+    // Checks the installed bank cheaply and gives it the index load_wordCount uses; sets
+    // bankProblem_ when the bank cannot be used. False when it is damaged.
+    bool checkInstalledBank(QString* why);
+    enum class Health { Sound, Broken, Busy, Unreadable };
+    // The checks of a bank file: cheap ones (tables, columns, the header's page count), with
+    // `thorough` PRAGMA quick_check too; with `addIndex` a sound bank gets its index.
+    Health examineBank(const QString& path, bool thorough, bool addIndex, QString* why);
 
-    // The two operation kinds.
+    // Opens a connection that waits for other processes' locks within the action's budget.
+    std::unique_ptr<SQLite::Database> openDatabase(const QString& path, int flags);
+    static int onBusy(void* store, int count);
+    int waitForLock(int count);
+
+    // The tagged form of one letter run, from the headwords looked up for its text.
+    static QString tagWord(const QString& run, const QHash<QString, Word>& found);
+    // The headwords among `lowerRuns` (distinct, lower case), by headword, in one read operation.
+    QHash<QString, Word> lookUpRuns(const QStringList& lowerRuns);
+
+    // The two operation kinds. A read runs `work` on its own connection under the read lock.
+    void readOperation(const Work& work);
     void readOperation(const QString& sql, const Binder& bind, const RowReader& row);
     // Runs one statement as a non-query; returns the number of rows changed, or -1 on failure.
     // beforeEachAttempt runs first in every attempt, retries after yielding included.
@@ -145,6 +224,18 @@ private:
                        const std::function<void()>& beforeEachAttempt = {});
     QString databaseFilePath() const;
 
+    // Runs `body` in one write transaction under the write lock (yielding to waiting readers
+    // as every write does); false when anything failed, and then nothing was written.
+    bool writeTransaction(const std::function<void(SQLite::Database&)>& body);
+    // Copies the bank, through `db`, to a new before-reset copy and prunes old copies.
+    bool backUpForReset(SQLite::Database& db);
+
     QString movedAside_;
+    QString bankProblem_;
+    bool thoroughlyChecked_ = false;
+    std::atomic<bool> lastReadFailed_{false};
     std::atomic<int> writerYields_{0};
+    // Lock waits of the current user action.
+    std::atomic<bool> actionOpen_{false};
+    std::atomic<qint64> actionWaitedNs_{0};
 };

@@ -5,7 +5,6 @@
 #include "calendar/CalScript.h"
 #include "calendar/Cal_WordItemScript.h"
 #include "calendar/DateScript.h"
-#include "platform/ElidingLabel.h"
 #include "shell/HomeScript.h"
 #include "store/SingletonScript.h"
 #include "support/AppFixture.h"
@@ -59,28 +58,34 @@ protected:
             if (highlighted(t)) days.append(t->day);
         return days;
     }
-    // What a cell's marker shows: "due 3", "learnt 2" or "" for none (also while the screen is
-    // hidden).
+    // What a cell's marker shows: "due 3", "learnt 2" or "" for none.
     QString marker(const DateScript* t) const {
-        if (t->red_dot->isVisibleTo(t->host())) return QStringLiteral("due ") + t->red_text->text();
-        if (t->star->isVisibleTo(t->host()))
-            return QStringLiteral("learnt ") + t->star_text->text();
+        if (t->red_dot->isVisible()) return QStringLiteral("due ") + t->red_text->text();
+        if (t->star->isVisible()) return QStringLiteral("learnt ") + t->star_text->text();
         return {};
     }
     static QStringList words(const QList<Cal_WordItemScript*>& rows) {
         QStringList list;
-        for (const Cal_WordItemScript* row : rows) list.append(row->t1->fullText());
+        for (const Cal_WordItemScript* row : rows) list.append(row->t1->text());
         return list;
     }
     Cal_WordItemScript* overdueRow(const QString& word) const {
         for (Cal_WordItemScript* row : cal->overdueRows())
-            if (row->t1->fullText() == word) return row;
+            if (row->t1->text() == word) return row;
         return nullptr;
     }
     Cal_WordItemScript* dayRow(const QString& word) const {
         for (Cal_WordItemScript* row : cal->dayRows())
-            if (row->t1->fullText() == word) return row;
+            if (row->t1->text() == word) return row;
         return nullptr;
+    }
+
+    // Runs frames until both lists have all their rows.
+    void finishRows() {
+        for (int frame = 0; frame < 1000 && cal->pendingRows() > 0; ++frame)
+            scene->tick(1.0 / 60.0);
+        settle();
+        ASSERT_EQ(cal->pendingRows(), 0);
     }
 
     // From now on the database refuses every change to a word (reads still work).

@@ -1,6 +1,7 @@
 #include <QLocale>
 
 #include "CalendarFixture.h"
+#include "platform/Stage.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,7 +44,7 @@ TEST_P(MonthGridTest, NumbersTheDaysFromTheWeekdayOfTheFirst) {
         } else {
             EXPECT_EQ(t->day, -1) << "cell " << i;
             EXPECT_EQ(t->t1->text(), QString()) << "cell " << i;
-            EXPECT_FALSE(shown(t->red_dot) || shown(t->star)) << "cell " << i;
+            EXPECT_EQ(marker(t), QString()) << "cell " << i;
         }
     }
     // Cells lie seven to a row in creation order, Sunday first.
@@ -230,5 +231,51 @@ TEST_F(CalendarTest, KeysMoveTheSelectedDayAndStepMonths) {
     EXPECT_EQ(cal->selectedDate().date(), QDate(2026, 12, 30));
     EXPECT_EQ(highlightedDays(), QList<int>{30});
 }
+
+}  // namespace
+
+namespace {
+
+struct WidthCase {
+    const char* name;
+    int width, height;
+    bool sideBySide;
+};
+
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
+
+class WidthTest : public CalendarTest, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(WidthTest, SquareTouchSizedCellsStackedOrSideBySide) {
+    FixtureBank bank;
+    bank.rows = {scheduled(u"apple"_s, 2026, 12, 30)};
+    openCalendar(bank);
+    const WidthCase& c = GetParam();
+    window()->resize(c.width, c.height);
+    settle();
+    const QWidget* cell = tile(30)->host();
+    EXPECT_EQ(cell->width(), cell->height());
+    EXPECT_GE(cell->width(), 44);
+    // The grid fits the panel.
+    const QRect grid(cal->dateTileContent->mapTo(cal->host(), QPoint(0, 0)),
+                     cal->dateTileContent->size());
+    EXPECT_TRUE(cal->host()->rect().contains(grid));
+    const QWidget* list = cal->dayRows().first()->host();
+    const QPoint listAt = list->mapTo(cal->host(), QPoint(0, 0));
+    if (c.sideBySide) {
+        EXPECT_GT(listAt.x(), grid.right());
+        EXPECT_LT(listAt.y(), grid.bottom());
+    } else {
+        EXPECT_GT(listAt.y(), grid.bottom());
+    }
+    // The screen is as wide as the window, up to the stage's wide width.
+    EXPECT_EQ(cal->host()->width(), std::min(c.width, app->stage->wideWidth()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, WidthTest,
+                         ::testing::Values(WidthCase{"Narrow360", 360, 640, false},
+                                           WidthCase{"Portrait420", 420, 860, false},
+                                           WidthCase{"Wide1280", 1280, 860, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -136,3 +136,27 @@ INSTANTIATE_TEST_SUITE_P(Entries, OverdueEntryTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(CalendarTest, AWideCalendarIsDimmedAroundTheCardAndATapThereClosesIt) {
+    openCalendar(hubBank());
+    Cal_WordItemScript* row = dayRow(u"apple"_s);
+    ASSERT_NE(row, nullptr);
+    click(row->button());
+    ASSERT_TRUE(shown(wordPanel()));
+    // The card covers a portrait window: nothing to dim.
+    EXPECT_FALSE(shown(cal->card_shade));
+
+    window()->resize(1280, 860);
+    settle();
+    ASSERT_GT(cal->host()->width(), wordPanel()->width());
+    EXPECT_TRUE(shown(cal->card_shade));
+    EXPECT_EQ(cal->card_shade->geometry(), cal->host()->rect());
+
+    click(cal->card_shade);
+    EXPECT_FALSE(shown(wordPanel()));
+    EXPECT_FALSE(shown(cal->card_shade));
+}
+
+}  // namespace

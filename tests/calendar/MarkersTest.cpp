@@ -77,16 +77,41 @@ TEST_F(CalendarTest, EveryWordOfABusyMonthCountsInItsDaysMarkers) {
     EXPECT_EQ(marker(tile(3)), u"due %1"_s.arg(due3));
     int total = 0;
     for (const DateScript* t : cal->tiles())
-        if (shown(t->red_dot)) total += t->red_text->text().toInt();
+        if (t->red_dot->isVisible()) total += t->red_text->text().toInt();
     int dueAll = 0;
     for (int i = 0; i < 250; ++i) dueAll += !(i < 210 && i % 7 == 0);
     EXPECT_EQ(total, dueAll);
     for (int day = 10; day < 15; ++day) EXPECT_EQ(marker(tile(day)), u"due 8"_s) << day;
 
     tapDay(3);
+    finishRows();
     EXPECT_EQ(cal->dayRows().size(), 200);
     EXPECT_EQ(marker(tile(3)), u"due %1"_s.arg(due3));
     EXPECT_EQ(learnt3, 30);
+}
+
+TEST_F(CalendarTest, ATickColoursItsRowBeforeTheListIsRebuilt) {
+    FixtureBank bank;
+    bank.rows = {scheduled(u"apple"_s, 2026, 12, 30, 1), scheduled(u"berry"_s, 2026, 12, 30, 0)};
+    openCalendar(bank);
+    struct Case {
+        const char* word;
+        QColor color;
+        bool ticked;
+        bool pendingMarker;  // as before the tick: the tick leaves it
+    };
+    for (const Case& c : {Case{"apple", Cal_WordItemScript::pendingRowColor, false, false},
+                          Case{"berry", Cal_WordItemScript::learntRowColor, true, true}}) {
+        Cal_WordItemScript* row = dayRow(QString::fromLatin1(c.word));
+        ASSERT_NE(row, nullptr) << c.word;
+        EXPECT_EQ(row->image()->color(), Cal_WordItemScript::templateRowColor);
+        // The old row lives on until the rebuild's deletions run.
+        row->tick_button->click();
+        EXPECT_EQ(row->image()->color(), c.color) << c.word;
+        EXPECT_EQ(row->tick_button_image->isVisible(), c.ticked) << c.word;
+        EXPECT_EQ(row->overdue->isVisible(), c.pendingMarker) << c.word;
+        settle();
+    }
 }
 
 TEST_F(CalendarTest, TickingALearntWordOfTheDayListPutsARedDotOnItsDay) {
@@ -96,15 +121,15 @@ TEST_F(CalendarTest, TickingALearntWordOfTheDayListPutsARedDotOnItsDay) {
     EXPECT_EQ(marker(tile(30)), u"learnt 2"_s);
     Cal_WordItemScript* row = dayRow(u"apple"_s);
     ASSERT_NE(row, nullptr);
-    EXPECT_TRUE(shown(row->tick_button_image));
-    EXPECT_FALSE(shown(row->overdue));
+    EXPECT_TRUE(row->tick_button_image->isVisible());
+    EXPECT_FALSE(row->overdue->isVisible());
     click(row->tick_button);
     EXPECT_EQ(stored(u"apple"_s).learnt, 0);
     EXPECT_EQ(marker(tile(30)), u"due 1"_s);
     Cal_WordItemScript* again = dayRow(u"apple"_s);
     ASSERT_NE(again, nullptr);
-    EXPECT_FALSE(shown(again->tick_button_image));
-    EXPECT_TRUE(shown(again->overdue));
+    EXPECT_FALSE(again->tick_button_image->isVisible());
+    EXPECT_TRUE(again->overdue->isVisible());
     // The tick does not refresh the overdue count; the next reload does.
     EXPECT_EQ(cal->overdue_count->text(), u"0"_s);
     click(cal->month_next);

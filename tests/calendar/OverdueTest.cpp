@@ -41,8 +41,8 @@ TEST_F(OverdueTest, ListsEveryPendingWordAlphabeticallyWithItsOwnDate) {
     // A month no calendar has: the day alone.
     EXPECT_EQ(overdueRow(u"odd"_s)->date->text(), u"5"_s);
     for (const Cal_WordItemScript* row : cal->overdueRows()) {
-        EXPECT_TRUE(shown(row->overdue));
-        EXPECT_FALSE(shown(row->tick_button_image));
+        EXPECT_TRUE(row->overdue->isVisible());
+        EXPECT_FALSE(row->tick_button_image->isVisible());
     }
     EXPECT_TRUE(shown(cal->overdue_clear_button));
     EXPECT_FALSE(shown(cal->overdue_empty));
@@ -109,7 +109,7 @@ TEST_F(OverdueTest, AFailedTickIsReportedAndShowsTheStoredState) {
     Cal_WordItemScript* again = overdueRow(u"apple"_s);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->shownWord()->LEARNT, 0);
-    EXPECT_FALSE(shown(again->tick_button_image));
+    EXPECT_FALSE(again->tick_button_image->isVisible());
 }
 
 TEST_F(OverdueTest, AFailedClearIsReportedAndKeepsTheList) {
@@ -145,10 +145,37 @@ TEST_F(CalendarTest, ManyPendingWordsShow200RowsAndTheirTrueCount) {
     openCalendar(bank);
     EXPECT_EQ(cal->overdue_count->text(), u"250"_s);
     click(cal->tab_overdue);
+    // The rows that show come at once, the others in the next frames.
+    EXPECT_GT(cal->overdueRows().size(), 5);
+    EXPECT_LT(cal->overdueRows().size(), 200);
+    EXPECT_EQ(cal->overdueRows().size() + cal->pendingRows(), 200);
+    finishRows();
     ASSERT_EQ(cal->overdueRows().size(), 200);
-    EXPECT_EQ(cal->overdueRows().first()->t1->fullText(), u"p000"_s);
-    EXPECT_EQ(cal->overdueRows().last()->t1->fullText(), u"p199"_s);
+    EXPECT_EQ(cal->overdueRows().first()->t1->text(), u"p000"_s);
+    EXPECT_EQ(cal->overdueRows().last()->t1->text(), u"p199"_s);
     EXPECT_EQ(cal->loadOverdueCount(), 250);
+}
+
+TEST_F(CalendarTest, ARebuildDropsTheRowsTheLastOneHadStillToMake) {
+    FixtureBank bank;
+    for (int i = 0; i < 120; ++i)
+        bank.rows.push_back(
+            scheduled(u"p%1"_s.arg(QString::number(i).rightJustified(3, u'0')), 2026, 12, 30));
+    openCalendar(bank);
+    ASSERT_GT(cal->pendingRows(), 0);
+    // Tick one word learnt while the list is still being made: the list starts over.
+    Cal_WordItemScript* row = cal->dayRows().first();
+    click(row->tick_button);
+    finishRows();
+    EXPECT_EQ(cal->dayRows().size(), 120);
+    EXPECT_EQ(cal->dayRows().first()->shownWord()->LEARNT, 1);
+    EXPECT_EQ(marker(tile(30)), u"due 119"_s);
+    // Both lists finish, each on its own.
+    cal->updateVocab();
+    click(cal->tab_overdue);
+    finishRows();
+    EXPECT_EQ(cal->overdueRows().size(), 119);
+    EXPECT_EQ(cal->dayRows().size(), 120);
 }
 
 TEST_F(CalendarTest, TheCountIsRefreshedByReloadsInBothViewsButNotByTheOverdueTab) {

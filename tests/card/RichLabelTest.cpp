@@ -113,4 +113,25 @@ TEST(RichLabel, HeightFollowsTheWidth) {
     EXPECT_GT(label.heightForWidth(80), label.heightForWidth(800));
 }
 
+TEST(RichLabelHeight, FollowsTheTextTheFontAndTheWidth) {
+    RichLabel label;
+    const QString line = link(u"#e33714"_s, u"go"_s, u"Go"_s) + u" home and back again"_s;
+    label.setText(line);
+    const int oneLine = label.heightForWidth(600);
+    EXPECT_EQ(label.heightForWidth(600), oneLine);
+    EXPECT_GT(label.heightForWidth(40), oneLine);  // wraps
+    EXPECT_EQ(label.heightForWidth(600), oneLine);
+
+    QString longer;
+    for (int i = 0; i < 20; ++i) longer += line + u" "_s;
+    label.setText(longer);
+    EXPECT_GT(label.heightForWidth(600), 2 * oneLine);
+
+    label.setText(line);
+    QFont big = label.font();
+    big.setPointSizeF(big.pointSizeF() * 3);
+    label.setFont(big);
+    EXPECT_GT(label.heightForWidth(600), 2 * oneLine);
+}
+
 }  // namespace

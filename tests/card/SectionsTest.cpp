@@ -168,54 +168,52 @@ TEST_F(Links, PointerTurnsIntoAHandOverLinksOnly) {
 
 namespace {
 
-class ProgressiveSections : public CardFixture {
+// A heavy card: ten meaning lines of 200 letter runs each, between type lines.
+class HeavyCard : public CardFixture {
 protected:
     void SetUp() override {
-        FixtureBank bank = linkBank(
-            u"type>>noun\nmeaning>>n. Tall.\ntype>>verb\nmeaning>>v. Seed.\nmeaning>>v. Plant."_s);
+        QString meaning;
+        for (int line = 0; line < 10; ++line) {
+            meaning += u"type>>noun "_s + QString::number(line) + u"\nmeaning>>n. "_s;
+            for (int run = 0; run < 200; ++run) meaning += run % 2 ? u"tall "_s : u"Seed, "_s;
+            meaning += u"\n"_s;
+        }
+        FixtureBank bank = linkBank(meaning);
         bank.rows.push_back({u"other"_s, 0, u"type>>verb\nmeaning>>v. Plant."_s});
         build(bank);
-        card->sectionBudgetMs = 0;  // one meaning section per frame tick, none at once
     }
-    QStringList shownSections() const {
-        QStringList texts;
+    QStringList sectionKinds() const {
+        QStringList kinds;
         for (WordDetailScript* section : card->sections())
-            texts.append(section->label()->plainText().trimmed());
-        return texts;
+            kinds.append(section->host()->objectName());
+        return kinds;
     }
 };
 
-TEST_F(ProgressiveSections, LongMeaningsAreBuiltOverTheNextFramesInOrder) {
+TEST_F(HeavyCard, ACardOpenedShowsAllItsSectionsAfterOneFrame) {
     home->showWord(u"shown"_s);
-    EXPECT_EQ(card->w_word->text(), u"shown"_s);
-    EXPECT_TRUE(shownSections().isEmpty());
-    EXPECT_EQ(card->pendingSections(), 5);
     scene->tick(1.0 / 60);
-    EXPECT_EQ(shownSections(), (QStringList{u"noun"_s, u"n. Tall."_s}));
-    scene->tick(1.0 / 60);
-    EXPECT_EQ(shownSections(), (QStringList{u"noun"_s, u"n. Tall."_s, u"verb"_s, u"v. Seed."_s}));
-    scene->tick(1.0 / 60);
-    const QStringList all{u"noun"_s, u"n. Tall."_s, u"verb"_s, u"v. Seed."_s, u"v. Plant."_s};
-    EXPECT_EQ(shownSections(), all);
-    EXPECT_EQ(card->pendingSections(), 0);
-    scene->tick(1.0 / 60);
-    EXPECT_EQ(shownSections(), all);
+    QStringList expected;
+    for (int line = 0; line < 10; ++line) expected << u"w_type"_s << u"w_meaning"_s;
+    ASSERT_EQ(sectionKinds(), expected);
+    const QList<WordDetailScript*> sections = card->sections();
+    EXPECT_EQ(sections.at(18)->label()->plainText(), u"noun 9\n"_s);
+    const QString last = sections.at(19)->label()->plainText();
+    EXPECT_EQ(last.count(u"tall"_s), 100);
+    EXPECT_EQ(last.count(u"Seed"_s), 100);
+    const QString markup = sections.at(19)->label()->text();
+    EXPECT_EQ(markup.count(u"<link=tall>tall</link >"_s), 100);
+    EXPECT_EQ(markup.count(u"<link=seed>Seed</link >"_s), 100);
+    EXPECT_FALSE(card->wantsUpdate());
 }
 
-TEST_F(ProgressiveSections, AnotherWordOpenedMeanwhileDropsTheRestOfTheFirst) {
-    home->showWord(u"shown"_s);
-    home->showWord(u"other"_s);
-    scene->advance(0.5);
-    EXPECT_EQ(shownSections(), (QStringList{u"verb"_s, u"v. Plant."_s}));
-}
-
-TEST_F(ProgressiveSections, AnActionMeanwhileRebuildsTheCardFromItsFirstSection) {
-    open(u"shown"_s);  // the card's first frame binds its buttons
+TEST_F(HeavyCard, AnActionRebuildsEverySectionAtOnce) {
+    open(u"other"_s);  // the card's first frame binds its buttons
+    open(u"shown"_s);
     QTest::mouseClick(card->mark_learn, Qt::LeftButton);
-    EXPECT_TRUE(shownSections().isEmpty());
-    scene->advance(0.5);
-    EXPECT_EQ(card->sections().size(), 5);
-    EXPECT_EQ(card->pendingSections(), 0);
+    EXPECT_EQ(card->sections().size(), 20);
+    home->showWord(u"other"_s);
+    EXPECT_EQ(sectionKinds(), (QStringList{u"w_type"_s, u"w_meaning"_s}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include "platform/Scene.h"
 
@@ -88,6 +88,116 @@ TEST_F(SceneTest, TimerOfADestroyedOwnerNeverFires) {
     }
     scene.advance(2.0);
     EXPECT_FALSE(fired);
+}
+
+// The real-time frame loop, run frame by frame on a fixed real-time clock.
+class FrameLoop : public SceneFixture {
+protected:
+    void SetUp() override {
+        scene.clock().setRealtimeSinceStart(0);
+        scene.startFrameLoop();
+    }
+    void TearDown() override { scene.stopFrameLoop(); }
+    // What the loop's own timers do when they fire, `seconds` of real time after the last frame.
+    void frameAfter(double seconds) {
+        realtime += seconds;
+        scene.clock().setRealtimeSinceStart(realtime);
+        scene.runFrame();
+    }
+    double realtime = 0;
+};
+
+TEST_F(FrameLoop, StopsItsFrameTimerWhenIdleAndStillFiresATimerDueInThreeSeconds) {
+    QObject owner;
+    bool fired = false;
+    scene.timers().invoke(&owner, u"later"_s, 3.0, [&] { fired = true; });
+    EXPECT_TRUE(scene.isTicking());
+    frameAfter(1.0 / 60);
+    EXPECT_FALSE(scene.isTicking());
+    EXPECT_NEAR(scene.nextWakeIn(), 3.0 - 1.0 / 60, 0.01);
+
+    frameAfter(3.0 - 1.0 / 60);  // the one-shot wake-up
+    EXPECT_TRUE(fired);
+    EXPECT_NEAR(scene.time(), 3.0, 1e-9);
+    EXPECT_FALSE(scene.isTicking());
+    EXPECT_LT(scene.nextWakeIn(), 0);  // nothing left to wake for
+}
+
+TEST_F(FrameLoop, TicksWhileAComponentWantsUpdatesOrATimerIsDueWithinTheFrame) {
+    QStringList log;
+    auto* panel = new QWidget(scene.window());
+    panel->hide();
+    scene.add<Probe>(panel, &log);
+    frameAfter(1.0 / 60);
+    EXPECT_FALSE(scene.isTicking());  // hidden: neither started nor updated
+
+    panel->show();
+    scene.requestFrames();
+    EXPECT_TRUE(scene.isTicking());
+    frameAfter(1.0 / 60);
+    frameAfter(1.0 / 60);
+    EXPECT_TRUE(scene.isTicking());
+    EXPECT_EQ(log, (QStringList{u"start"_s, u"update"_s, u"update"_s}));
+
+    panel->hide();
+    QObject owner;
+    scene.timers().invoke(&owner, u"soon"_s, 0.01, [] {});
+    frameAfter(1.0 / 60);
+    EXPECT_FALSE(scene.isTicking());
+}
+
+TEST_F(FrameLoop, ATimerDueWithinTheNextFrameKeepsItTicking) {
+    QObject owner;
+    int fired = 0;
+    scene.timers().invoke(&owner, u"chain"_s, 0.05, [&] {
+        ++fired;
+        scene.timers().invoke(&owner, u"next"_s, 0.01, [&] { ++fired; });
+    });
+    frameAfter(0.04);
+    EXPECT_TRUE(scene.isTicking());  // due 10 ms from now
+    frameAfter(1.0 / 60);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(scene.isTicking());
+    frameAfter(1.0 / 60);
+    EXPECT_EQ(fired, 2);
+    EXPECT_FALSE(scene.isTicking());
+}
+
+TEST_F(FrameLoop, UserInputWakesAnIdleLoop) {
+    frameAfter(1.0 / 60);
+    ASSERT_FALSE(scene.isTicking());
+    scene.window()->resize(200, 200);
+    QTest::mouseClick(scene.window(), Qt::LeftButton);
+    EXPECT_TRUE(scene.isTicking());
+}
+
+}  // namespace
+
+namespace {
+
+class StepProbe final : public Component {
+public:
+    using Component::Component;
+    void update(float dt) override { steps.append(dt); }
+    bool wantsUpdate() const override { return wants; }
+    bool wants = false;
+    QList<float> steps;
+};
+
+TEST_F(FrameLoop, AfterSleepingTimeCatchesUpButUpdatesStepAtMostATenthOfASecond) {
+    auto* panel = new QWidget(scene.window());
+    panel->show();
+    auto* probe = scene.add<StepProbe>(panel);
+    frameAfter(1.0 / 60);
+    EXPECT_FALSE(scene.isTicking());
+    probe->wants = true;
+    scene.requestFrames();
+    frameAfter(5.0);  // the loop slept five seconds
+    frameAfter(1.0 / 60);
+    ASSERT_EQ(probe->steps.size(), 2);
+    EXPECT_FLOAT_EQ(probe->steps.at(0), 0.1f);
+    EXPECT_NEAR(probe->steps.at(1), 1.0 / 60, 1e-6);
+    EXPECT_NEAR(scene.time(), 1.0 / 60 + 5.0 + 1.0 / 60, 1e-9);
 }
 
 }  // namespace

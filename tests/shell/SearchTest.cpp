@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "support/BankLock.h"
 
 using namespace Qt::StringLiterals;
 
@@ -85,6 +86,30 @@ TEST_F(ShellTest, EachFoundWordJoinsTheCardHistory) {
     EXPECT_EQ(app->word->history().at(0)->WORD, u"bread"_s);
     EXPECT_EQ(app->word->history().at(1)->WORD, u"cat"_s);
     EXPECT_EQ(app->word->currentWord()->WORD, u"cat"_s);
+}
+
+// Another process holds the bank past the search's budget: the user is told the bank could not
+// be read, not that the word does not exist; the next search, once it is free, finds it.
+TEST_F(ShellTest, ASearchWhoseReadFailedSaysSoInsteadOfNotFound) {
+    store->actionBudgetMs = 100;
+    home->search_text->setText(u"bread"_s);
+    {
+        BankLock lock(dbPath());
+        click(home->search_button);
+    }
+    EXPECT_TRUE(messageShown(u"The word database could not be read. Please try again."_s,
+                             MessageScript::errorColor));
+    EXPECT_FALSE(shown(wordPanel()));
+    QCoreApplication::processEvents();  // the next user action
+    click(home->search_button);
+    EXPECT_TRUE(shown(wordPanel()));
+    EXPECT_EQ(card->currentWord()->WORD, u"bread"_s);
+}
+
+TEST_F(ShellTest, ASearchThatFindsNothingStillSaysWordIsNotFound) {
+    home->search_text->setText(u"zebra"_s);
+    click(home->search_button);
+    EXPECT_TRUE(messageShown(u"Word is not found"_s, MessageScript::errorColor));
 }
 
 }  // namespace

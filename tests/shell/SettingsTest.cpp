@@ -1,6 +1,7 @@
 #include <QFile>
 
 #include "ShellFixture.h"
+#include "support/ReadOnlyFile.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,11 +52,10 @@ TEST_F(SettingsTest, FailedResetSaysItFailed) {
     EXPECT_EQ(message->error_message_bg->color(), MessageScript::errorColor);
 }
 
-TEST_F(SettingsTest, WebPageButtonOpensTheConfiguredAddress) {
+TEST_F(SettingsTest, HelpButtonOpensTheHelpPageOfTheDataFolder) {
     click(app->settings->web_button);
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first(), QUrl(u"https://wordhoard.app/"_s));
-    EXPECT_EQ(opened.first(), WebSiteScript::webPageAddress());
+    EXPECT_EQ(opened.first(), QUrl::fromLocalFile(dir.filePath(WebSiteScript::helpFileName)));
 }
 
 TEST_F(SettingsTest, AboutShowsTheVersionAndTheWordBankCredits) {
@@ -64,6 +64,49 @@ TEST_F(SettingsTest, AboutShowsTheVersionAndTheWordBankCredits) {
     const QString credits = app->settings->credits_text->text();
     EXPECT_TRUE(credits.contains(u"WordNet 3.0"_s) && credits.contains(u"Princeton University"_s));
     EXPECT_TRUE(credits.contains(u"SUBTLEX-US"_s));
+}
+
+TEST_F(SettingsTest, RestoreIsOfferedOnlyOnceAResetLeftACopy) {
+    EXPECT_FALSE(shown(app->settings->restore_button));
+    click(app->settings->reset_button);
+    EXPECT_TRUE(shown(app->settings->restore_button));
+    EXPECT_EQ(app->settings->restore_button->text(),
+              u"Restore progress from before the last reset"_s);
+}
+
+TEST_F(SettingsTest, RestoreBringsTheProgressBackAndReloadsTheHomeCounts) {
+    click(app->settings->reset_button);
+    ASSERT_EQ(stored(u"apple"_s).learnt, 0);
+    click(home->homeButton);
+    const QList<WordCount> afterReset = home->wordCounts;
+    click(home->settingsButton);
+    scene->prefs().setFloat(u"SPEED"_s, 0.7f);
+
+    click(app->settings->restore_button);
+    EXPECT_TRUE(messageShown(u"The progress from before the last reset is back."_s,
+                             MessageScript::successColor));
+    EXPECT_EQ(stored(u"apple"_s).learnt, 1);
+    EXPECT_EQ(stored(u"cat"_s).list, 1);
+    EXPECT_EQ(stored(u"dog"_s).year, 2026);
+    ASSERT_EQ(store->list_all().size(), 1);
+    EXPECT_EQ(store->list_all().first()->LDESC, u"Animals"_s);
+    EXPECT_FLOAT_EQ(store->getSpeed(), 0.7f);  // preferences stay as they are
+    EXPECT_NE(home->wordCounts.size(), 0);
+    int learnt = 0;
+    for (const WordCount& c : home->wordCounts)
+        if (c.LEARNT == 1) learnt += c.COUNT;
+    EXPECT_EQ(learnt, 3);
+    EXPECT_NE(afterReset.size(), home->wordCounts.size());
+}
+
+TEST_F(SettingsTest, AResetWhoseCopyFailsChangesNothingAndSaysSo) {
+    ReadOnlyFile folder(dir.path());
+    if (!folder.active()) GTEST_SKIP() << "cannot make a folder read-only here";
+    click(app->settings->reset_button);
+    EXPECT_TRUE(messageShown(u"Reset failed. Please try again."_s, MessageScript::errorColor));
+    EXPECT_EQ(stored(u"apple"_s).learnt, 1);
+    EXPECT_EQ(store->list_all().size(), 1);
+    EXPECT_FALSE(shown(app->settings->restore_button));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "AppProcess.h"
 #include "ShellFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -68,40 +69,14 @@ TEST_F(ShellTest, TouchTargetsAreAtLeast44PixelsHigh) {
         EXPECT_GE(target->sizeHint().height(), 44) << target->objectName().toStdString();
 }
 
-// The real app binary, started on the offscreen platform.
-struct AppRun {
-    int exitCode = -1;
-    QString output;
-};
-
-AppRun runApp(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(WORDHOARD_BINARY), arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    AppRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.output = QString::fromUtf8(process.readAll());
-    return run;
-}
-
 TEST(AppBinaryTest, FirstRunPaintsAFrameAndExitsWithTheBankInstalled) {
     QTemporaryDir data;
     const QString folder = data.filePath(u"fresh"_s);
     const AppRun run = runApp({u"--exit-after-first-frame"_s, u"--data-dir"_s, folder});
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
     QFile installed(folder + u"/ENGLISH"_s);
-    QFile packaged(u":/ENGLISH"_s);
     ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(packaged.open(QIODevice::ReadOnly));
-    EXPECT_EQ(installed.readAll(), packaged.readAll());
+    EXPECT_EQ(installed.readAll(), installedSeedBytes());
 }
 
 TEST(AppBinaryTest, VersionAndHelpNeedNoDisplay) {

@@ -62,6 +62,7 @@ TEST_P(TabTest, ShowsItsScreenAndTintsItsTab) {
         click(home->*GetParam().button);
         expectScreen(GetParam());
     }
+    saveShot(u"tab_"_s + QString::fromLatin1(GetParam().name));
 }
 
 TEST_P(TabTest, ClosesAnOpenWordCardWhichKeepsItsHistory) {

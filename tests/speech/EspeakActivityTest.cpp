@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "platform/EspeakActivity.h"
@@ -162,6 +164,30 @@ TEST(EspeakActivitySpeaking, WithASoundDeviceEveryRequestIsPlayed) {
     activity.waitUntilIdle();
     EXPECT_GE(activity.utterances(), 2);
     EXPECT_FALSE(log.contains(u"speech is skipped"_s)) << log.lines().join(u'\n').toStdString();
+}
+
+TEST(EspeakActivityStart, InitPluginStartsTheEngineOnlyAfterTheFirstFrameIsPainted) {
+    EspeakActivity activity;
+    activity.startDelayMs = 0;
+    activity.initPlugin();
+    EXPECT_TRUE(activity.startPending());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(activity.startPending());  // no window has painted yet
+
+    QWidget window;
+    window.resize(60, 40);
+    window.show();
+    window.repaint();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activity.startPending(); }, 5000));
+    EXPECT_GT(EspeakActivity::synthesize(u"go"_s, u"en"_s, 0.5f).sampleRate, 0);
+}
+
+TEST(EspeakActivityStart, ASpeakBeforeTheFirstFrameStartsTheEngineAtOnce) {
+    EspeakActivity activity;
+    activity.initPlugin();
+    activity.speak(u"apple"_s, u"en"_s, 0.5f);
+    EXPECT_FALSE(activity.startPending());
+    activity.waitUntilIdle();
 }
 
 }  // namespace

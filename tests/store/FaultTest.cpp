@@ -5,7 +5,7 @@
 #include <QFile>
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "ReadOnlyFile.h"
+#include "support/ReadOnlyFile.h"
 #include "StoreFixture.h"
 #include "store/CaseName.h"
 #include "support/LogCapture.h"

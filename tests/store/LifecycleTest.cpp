@@ -4,7 +4,7 @@
 #include <QFile>
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "ReadOnlyFile.h"
+#include "support/ReadOnlyFile.h"
 #include "StoreFixture.h"
 #include "store/CaseName.h"
 #include "support/LogCapture.h"
@@ -36,7 +36,7 @@ TEST_F(StoreLifecycle, FirstLaunchInstallsTheSeedByteForByteAndItAnswers) {
     openStoreOnFolder();
     EXPECT_EQ(store->connectionString, u"URI=file:"_s + dbPath());
     ASSERT_FALSE(seedBytes().isEmpty());
-    EXPECT_EQ(fileBytes(dbPath()), seedBytes());
+    EXPECT_EQ(fileBytes(dbPath()), installedSeedBytes());
     EXPECT_EQ(folderFiles(dir.path()), QStringList{u"ENGLISH"_s});  // no temporary file left
     EXPECT_EQ(store->select_words(u"apple"_s, -1, -1, -1, -1, -1, -1, 1, false, false).size(), 1);
     EXPECT_TRUE(store->movedAsideDatabase().isEmpty());
@@ -52,7 +52,7 @@ TEST_F(StoreLifecycle, SecondLaunchKeepsTheInstalledFileAndItsProgress) {
     closeStore();
 
     openStoreOnFolder();
-    EXPECT_NE(fileBytes(dbPath()), seedBytes());
+    EXPECT_NE(fileBytes(dbPath()), installedSeedBytes());
     EXPECT_EQ(readStoredWord(dbPath(), u"apple"_s).learnt, 1);
     EXPECT_TRUE(store->movedAsideDatabase().isEmpty());
 }
@@ -84,7 +84,7 @@ TEST_F(StoreLifecycle, AMissingSeedResourceLeavesNoFileAndIsLogged) {
     EXPECT_FALSE(QFile::exists(dbPath()));  // opening never creates the file
     closeStore();
     openStoreOnFolder();  // the next launch installs it
-    EXPECT_EQ(fileBytes(dbPath()), seedBytes());
+    EXPECT_EQ(fileBytes(dbPath()), installedSeedBytes());
 }
 
 TEST_F(StoreLifecycle, AnUnwritableDataFolderLeavesNoFileAndIsLogged) {
@@ -116,6 +116,13 @@ void dropTable(const QString& path, const char* table) {
     db.exec(std::string("DROP TABLE ") + table);
 }
 
+// A bank whose WORD table lacks a column the statements use.
+void dropColumn(const QString& path, const char* column) {
+    FixtureBank{{{u"apple"_s}}, {}}.writeTo(QFileInfo(path).path());
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+    db.exec(std::string("ALTER TABLE WORD DROP COLUMN ") + column);
+}
+
 class DamagedDatabase : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedDatabase, IsMovedAsideAndTheSeedInstalledAfresh) {
@@ -127,7 +134,7 @@ TEST_P(DamagedDatabase, IsMovedAsideAndTheSeedInstalledAfresh) {
     const QString aside = u"ENGLISH.broken-20250102-030405"_s;
     EXPECT_EQ(store->movedAsideDatabase(), aside);
     EXPECT_EQ(fileBytes(dir.filePath(aside)), damaged);  // kept, byte for byte
-    EXPECT_EQ(fileBytes(dbPath()), seedBytes());
+    EXPECT_EQ(fileBytes(dbPath()), installedSeedBytes());
     EXPECT_TRUE(log.contains(u"Moved the damaged word database aside as "_s + aside));
     EXPECT_EQ(store->select_words(u"apple"_s, -1, -1, -1, -1, -1, -1, 1, false, false).size(), 1);
 }
@@ -151,7 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
                                      writeBytes(p, bytes);
                                  }},
                       DamageCase{"NoWordTable", [](const QString& p) { dropTable(p, "WORD"); }},
-                      DamageCase{"NoListTable", [](const QString& p) { dropTable(p, "LIST"); }}),
+                      DamageCase{"NoListTable", [](const QString& p) { dropTable(p, "LIST"); }},
+                      DamageCase{"NoWdayColumn", [](const QString& p) { dropColumn(p, "WDAY"); }},
+                      DamageCase{"NoLdescColumn",
+                                 [](const QString& p) {
+                                     FixtureBank{{{u"apple"_s}}, {}}.writeTo(QFileInfo(p).path());
+                                     SQLite::Database db(p.toStdString(), SQLite::OPEN_READWRITE);
+                                     db.exec("ALTER TABLE LIST RENAME COLUMN LDESC TO NAME");
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreLifecycle, AMovedAsideNameThatIsTakenGetsASuffix) {
@@ -161,16 +175,84 @@ TEST_F(StoreLifecycle, AMovedAsideNameThatIsTakenGetsASuffix) {
 
     EXPECT_EQ(store->movedAsideDatabase(), u"ENGLISH.broken-20250102-030405-2"_s);
     EXPECT_EQ(fileBytes(dir.filePath(u"ENGLISH.broken-20250102-030405"_s)), "earlier");
-    EXPECT_EQ(fileBytes(dbPath()), seedBytes());
+    EXPECT_EQ(fileBytes(dbPath()), installedSeedBytes());
 }
 
 TEST_F(StoreLifecycle, ASoundDatabaseWithUserDataIsLeftAlone) {
     FixtureBank bank = standardBank();
     bank.writeTo(dir.path());
+    SQLite::Database(dbPath().toStdString(), SQLite::OPEN_READWRITE)
+        .exec("CREATE INDEX WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)");
     const QByteArray before = fileBytes(dbPath());
     openStoreOnFolder();
     EXPECT_TRUE(store->movedAsideDatabase().isEmpty());
     EXPECT_EQ(fileBytes(dbPath()), before);
+}
+
+TEST_F(StoreLifecycle, AMissingColumnIsNamedInTheLog) {
+    dropColumn(dbPath(), "WDAY");
+    LogCapture log;
+    openStoreBeforeFirstFrame();
+    EXPECT_TRUE(log.contains(u"table WORD has no column WDAY"_s));
+    EXPECT_FALSE(store->movedAsideDatabase().isEmpty());
+    EXPECT_TRUE(store->bankProblem().isEmpty());
+    // Every statement works on the fresh bank.
+    EXPECT_EQ(store->select_words(u"apple"_s, -1, -1, -1, -1, -1, -1, 1, false, false).size(), 1);
+    EXPECT_FALSE(store->lastReadFailed());
+}
+
+// Damage only the page-by-page check finds waits until after the first frame: the cheap checks
+// at creation pass, the thorough one moves the bank aside and says that the bank changed.
+TEST_F(StoreLifecycle, DamageInsideThePagesIsFoundByTheCheckAfterTheFirstFrame) {
+    QByteArray bytes = seedBytes();
+    for (qsizetype i = 4096; i < bytes.size(); ++i) bytes[i] = '\xff';
+    writeBytes(dbPath(), bytes);
+    openStoreBeforeFirstFrame();
+    EXPECT_TRUE(store->movedAsideDatabase().isEmpty());
+
+    int changes = 0;
+    QObject::connect(store, &SingletonScript::bankStateChanged, [&] { ++changes; });
+    store->checkBankThoroughly();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(store->movedAsideDatabase(), u"ENGLISH.broken-20250102-030405"_s);
+    EXPECT_EQ(fileBytes(dbPath()), installedSeedBytes());
+    EXPECT_TRUE(store->bankProblem().isEmpty());
+    store->checkBankThoroughly();  // once only
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(StoreLifecycle, AnInstalledBankWithoutTheIndexGetsItOnce) {
+    standardBank().writeTo(dir.path());
+    {
+        LogCapture log;
+        openStoreOnFolder();
+        EXPECT_EQ(log.count(u"the index WORD_LEVEL_LEARNT"_s), 1);
+    }
+    closeStore();
+    SQLite::Database db(dbPath().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(
+        db.execAndGet("SELECT sql FROM sqlite_master WHERE name='WORD_LEVEL_LEARNT'").getString(),
+        "CREATE INDEX WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)");
+    LogCapture log;
+    openStoreOnFolder();
+    EXPECT_EQ(log.count(u"the index WORD_LEVEL_LEARNT"_s), 0);
+}
+
+TEST_F(StoreLifecycle, ADamagedBankInAReadOnlyFolderIsAProblemNamed) {
+    writeBytes(dbPath(), QByteArray(8192, '\x5a'));
+    ReadOnlyFile folder(dir.path());
+    if (!folder.active()) GTEST_SKIP() << "cannot make a folder read-only here";
+    LogCapture log;
+    openStoreOnFolder();
+    EXPECT_TRUE(store->movedAsideDatabase().isEmpty());
+    EXPECT_TRUE(store->bankProblem().startsWith(u"the word database there is damaged ("_s))
+        << store->bankProblem().toStdString();
+    EXPECT_TRUE(store->bankProblem().endsWith(u") and could not be moved aside"_s));
+}
+
+TEST_F(StoreLifecycle, ASoundBankIsNoProblem) {
+    openStore(standardBank());
+    EXPECT_TRUE(store->bankProblem().isEmpty());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The store's queries on table WORD: statements, filters, random picks, sorting, counts,
 // overdue words and word tagging.
 #include <QCollator>
+#include <QFile>
 #include <QSet>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include "StoreFixture.h"
 #include "store/CaseName.h"
@@ -12,12 +14,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using casename::PrintTo;
-
-QStringList headwords(const QList<WordPtr>& words) {
-    QStringList out;
-    for (const WordPtr& w : words) out.append(w->WORD);
-    return out;
-}
 
 class StoreQueries : public StoreTest {
 protected:
@@ -69,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
             "ZeroIsAValue",
             SingletonScript::selectStatement(false, -1, -1, 0, 0, -1, -1, 200, false, false),
             kSelect + u" where LIST=0 AND WYEAR=0  LIMIT 200"_s},
+        StatementCase{"TagLookupOfThreeRuns", SingletonScript::tagLookupStatement(3),
+                      u"SELECT WORD, LEVEL, LEARNT, LIST, WYEAR, WMONTH, WDAY FROM WORD WHERE "
+                      u"WORD IN (@W0, @W1, @W2)"_s},
         StatementCase{"CountAll", SingletonScript::wordCountStatement(-1, -1, -1, -1, -1, -1),
                       u"SELECT count(*) from WORD"_s},
         StatementCase{"CountLevelAndLearnt",
@@ -301,6 +300,113 @@ TEST_F(StoreQueries, TextWithoutLettersRunsNoQuery) {
     EXPECT_FALSE(log.contains(u"Exception"_s));
     EXPECT_EQ(store->get_word_string(u"Go"_s), u"go"_s);  // a failed lookup is a missing word
     EXPECT_EQ(log.count(u"Exception: "_s), 1);
+}
+
+// The tagging as one select_words lookup per letter run: what get_word_string must give.
+QString taggedRunByRun(SingletonScript& store, const QString& text) {
+    return SingletonScript::tagLetterRuns(text, [&](const QString& run) {
+        const QString lower = run.toLower();
+        const QList<WordPtr> found =
+            store.select_words(lower, -1, -1, -1, -1, -1, -1, 200, false, false);
+        return found.isEmpty() ? lower : SingletonScript::linkTag(*found.first(), run);
+    });
+}
+
+// A made-up headword per index, letters only and distinct from every other index.
+QString madeUpWord(int i) {
+    QString w = u"w"_s;
+    for (int n = i; n > 0 || w.size() == 1; n /= 26) w += QChar(u'a' + n % 26);
+    return w;
+}
+
+// 300 letter runs: 270 distinct (more than one lookup statement takes), every other one in
+// the bank in one of the three states, in several spellings, with repeats and punctuation.
+QString threeHundredRuns() {
+    QString text;
+    for (int i = 0; i < 300; ++i) {
+        QString run = i < 270 ? madeUpWord(i) : madeUpWord(i - 270);
+        if (i % 3 == 1) run[0] = run[0].toUpper();
+        if (i % 11 == 0) run = run.toUpper();
+        text += run + (i % 7 == 0 ? u", "_s : i % 13 == 0 ? u"-"_s : u" "_s);
+    }
+    return text;
+}
+
+class TaggingAgainstRunByRun : public StoreTest, public ::testing::WithParamInterface<TagCase> {
+protected:
+    void SetUp() override {
+        FixtureBank bank = standardBank();
+        for (int i = 0; i < 270; i += 2)
+            bank.rows.push_back({madeUpWord(i), i % 3, u"type>>noun"_s, i % 6 == 0 ? 1 : 0,
+                                 i % 4 == 0 ? 1 : 0, i % 10 == 2 ? 2025 : 0, i % 10 == 2 ? 1 : 0,
+                                 i % 10 == 2 ? 2 : 0});
+        openStore(bank);
+    }
+};
+
+TEST_P(TaggingAgainstRunByRun, GivesExactlyTheSameText) {
+    const QString expected = taggedRunByRun(*store, GetParam().text);
+    EXPECT_EQ(store->get_word_string(GetParam().text), expected);
+    if (!GetParam().expected.isNull()) {
+        EXPECT_EQ(expected, GetParam().expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TaggingAgainstRunByRun,
+    ::testing::Values(TagCase{"Empty", QString(), QString()},
+                      TagCase{"NoLetters", u"42, 7"_s, u"42, 7"_s},
+                      TagCase{"GoHome", u"Go home."_s,
+                              tagged("#e33714", u"go"_s, u"Go"_s) + u" "_s +
+                                  tagged("#000000", u"home"_s, u"home"_s) + u"."_s},
+                      TagCase{"RepeatedRun", u"go, Go and GO go"_s,
+                              tagged("#e33714", u"go"_s, u"go"_s) + u", "_s +
+                                  tagged("#e33714", u"go"_s, u"Go"_s) + u" and "_s +
+                                  tagged("#e33714", u"go"_s, u"GO"_s) + u" "_s +
+                                  tagged("#e33714", u"go"_s, u"go"_s)},
+                      TagCase{"MixedCase", u"HoMe of ReD sKIN"_s,
+                              tagged("#000000", u"home"_s, u"HoMe"_s) + u" of "_s +
+                                  tagged("#e38d14", u"red"_s, u"ReD"_s) + u" "_s +
+                                  tagged("#000000", u"skin"_s, u"sKIN"_s)},
+                      TagCase{"Hyphenated", u"co-op fruit-skin"_s,
+                              tagged("#e33714", u"co"_s, u"co"_s) + u"-op "_s +
+                                  tagged("#e33714", u"fruit"_s, u"fruit"_s) + u"-"_s +
+                                  tagged("#000000", u"skin"_s, u"skin"_s)},
+                      TagCase{"NotInTheBank", u"Zzyzx, Banana!"_s, u"zzyzx, banana!"_s},
+                      TagCase{"ThreeHundredRuns", threeHundredRuns(), QString()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TaggingAgainstRunByRun, TheLongTextTagsEveryOtherMadeUpWord) {
+    const QString text = threeHundredRuns();
+    const QString result = store->get_word_string(text);
+    // Distinct runs at even indices are in the bank; each of their 135 + 15 repeated
+    // occurrences becomes a link, and nothing else does.
+    EXPECT_EQ(result.count(u"<link="_s), 150);
+    EXPECT_TRUE(result.contains(u" "_s + tagged("#e38d14", u"wc"_s, u"wc"_s) + u" "_s));
+    EXPECT_TRUE(result.contains(u" wb "_s));  // "Wb", not in the bank
+}
+
+TEST_F(TaggingAgainstRunByRun, ARowThatDoesNotParseLeavesOnlyItsOwnRunUntagged) {
+    {
+        SQLite::Database db(dbPath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE WORD SET WYEAR = 'soon' WHERE WORD = 'home'");
+    }
+    LogCapture log;
+    const QString text = u"Go home, red apple."_s;
+    EXPECT_EQ(store->get_word_string(text), taggedRunByRun(*store, text));
+    EXPECT_EQ(store->get_word_string(text), tagged("#e33714", u"go"_s, u"Go"_s) + u" home, "_s +
+                                                tagged("#e38d14", u"red"_s, u"red"_s) + u" "_s +
+                                                tagged("#e33714", u"apple"_s, u"apple"_s) + u"."_s);
+    EXPECT_TRUE(log.contains(u"Exception: column WYEAR holds \"soon\""_s));
+}
+
+TEST_F(StoreQueries, AFailingConnectionLeavesEveryRunUntaggedAndLowerCased) {
+    store->connectionString = u"URI=file:"_s + dir.filePath(u"missing"_s);
+    LogCapture log;
+    EXPECT_EQ(store->get_word_string(u"Go home, Red APPLE co-op."_s),
+              u"go home, red apple co-op."_s);
+    EXPECT_EQ(log.count(u"Exception: "_s), 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"missing"_s)));
 }
 
 }  // namespace

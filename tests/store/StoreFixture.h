@@ -16,6 +16,13 @@ inline QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The headwords of query results, in their order.
+inline QStringList headwords(const QList<WordPtr>& words) {
+    QStringList out;
+    for (const WordPtr& w : words) out.append(w->WORD);
+    return out;
+}
+
 inline QByteArray seedBytes() { return fileBytes(QStringLiteral(":/ENGLISH")); }
 
 // A store on its own small word bank in a temporary data folder. The scene (and with it the
@@ -51,8 +58,14 @@ protected:
         openStoreOnFolder();
     }
 
-    // Creates the scene and its store on whatever the data folder holds.
+    // Creates the scene and its store on whatever the data folder holds, and runs the check
+    // the app runs after its first frame.
     void openStoreOnFolder() {
+        openStoreBeforeFirstFrame();
+        store->checkBankThoroughly();
+    }
+    // The store as it is before the app's first frame: only the cheap checks have run.
+    void openStoreBeforeFirstFrame() {
         scene = std::make_unique<Scene>(dir.path());
         scene->clock().setFixed(now);
         store = scene->add<SingletonScript>();

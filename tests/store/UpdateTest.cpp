@@ -188,8 +188,9 @@ TEST_F(StoreUpdates, ResetWipesProgressListsAndPreferencesButNotTheWords) {
 TEST_F(StoreUpdates, AFailedResetSaysSo) {
     store->connectionString = u"URI=file:"_s + dir.filePath(u"missing"_s);
     LogCapture log;
+    store->setSpeed(0.9f);
     EXPECT_FALSE(store->reset());
-    EXPECT_FLOAT_EQ(store->getSpeed(), 0.5f);  // the preferences were written before
+    EXPECT_FLOAT_EQ(store->getSpeed(), 0.9f);  // a failed reset changes nothing
 }
 
 // ---- Preferences

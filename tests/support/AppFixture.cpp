@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -30,7 +31,7 @@ void AppFixture::start() {
     speech = activity.get();
     scene->setActivity(std::move(activity));
     scene->setUrlOpener(std::make_unique<RecordingUrlOpener>(&opened));
-    app = std::make_unique<AppScene>(*scene);
+    app = std::make_unique<AppScene>(*scene, developer);
     store = app->store;
     home = app->home;
     card = app->word;
@@ -41,6 +42,8 @@ void AppFixture::start() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     scene->tick(0);
     settle();
+    // As the app does right after its first frame.
+    if (store) store->checkBankThoroughly();
 }
 
 void AppFixture::stop() {
@@ -58,6 +61,8 @@ void AppFixture::open(const QString& word) {
     home->showWord(word);
     scene->tick(0);
     settle();
+    // As the app does right after its first frame.
+    if (store) store->checkBankThoroughly();
 }
 
 void AppFixture::click(QAbstractButton* button) {
@@ -90,6 +95,13 @@ QWidget* AppFixture::homePanel() const { return home->host(); }
 QWidget* AppFixture::wordPanel() const { return card->host(); }
 QWidget* AppFixture::messagePanel() const { return message->host(); }
 QWidget* AppFixture::panel(const QString& screen) const { return home->screenPanel(screen); }
+
+void AppFixture::saveShot(const QString& name) const {
+    const QString folder = qEnvironmentVariable("WORDHOARD_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    window()->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
 
 QStringList AppFixture::historyWords() const {
     QStringList words;

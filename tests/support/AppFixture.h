@@ -76,9 +76,16 @@ protected:
     // The panel of a tab's screen: "LIST", "QUIZ", "CAL" or "SETTING".
     QWidget* panel(const QString& screen) const;
 
+    // With WORDHOARD_SHOTS set to a folder, saves the window there as <name>.png, so that a
+    // run of the UI tests leaves pictures of what they checked to look at.
+    void saveShot(const QString& name) const;
+
     QString dbPath() const { return dir.path() + QStringLiteral("/ENGLISH"); }
     StoredWord stored(const QString& word) const { return readStoredWord(dbPath(), word); }
     QStringList historyWords() const;
+
+    // Builds the scene as `--developer` does.
+    bool developer = false;
 
     QTemporaryDir dir;
     std::unique_ptr<Scene> scene;

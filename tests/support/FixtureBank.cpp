@@ -1,6 +1,7 @@
 #include "support/FixtureBank.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "store/BankSchema.h"
@@ -54,4 +55,17 @@ StoredWord readStoredWord(const QString& dbPath, const QString& word) {
         out.meaning = QString::fromStdString(q.getColumn(6).getString());
     }
     return out;
+}
+
+QByteArray installedSeedBytes() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ENGLISH"));
+    if (!QFile::copy(QStringLiteral(":/ENGLISH"), path)) return {};
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE INDEX IF NOT EXISTS WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)");
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

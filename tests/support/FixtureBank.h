@@ -1,8 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 // Writes a small word bank with the app's schema into a data folder, from a table of rows.
 struct FixtureRow {
@@ -31,3 +32,7 @@ struct StoredWord {
     QString meaning;
 };
 StoredWord readStoredWord(const QString& dbPath, const QString& word);
+
+// The bytes of the packaged bank as the store leaves it after installing it: the packaged file
+// with the index the store gives every installed bank that lacks it.
+QByteArray installedSeedBytes();

@@ -6,7 +6,10 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include "BankReport.h"
+#include "ReviewedLists.h"
 #include "WordBankBuilder.h"
+#include "WordNetDict.h"
 #include "store/BankSchema.h"
 #include "support/FixtureBank.h"
 
@@ -70,7 +73,8 @@ TEST_F(BankContent, EveryMeaningHasTypeAndMeaningLinesThatSplitCleanly) {
             ASSERT_FALSE(parts[1].trimmed().isEmpty()) << line.toStdString();
             if (parts[0] == u"type"_s) {
                 ++types;
-                ASSERT_TRUE(QStringList({u"noun"_s, u"verb"_s, u"adjective"_s, u"adverb"_s})
+                ASSERT_TRUE(QStringList({u"noun"_s, u"verb"_s, u"adjective"_s, u"adverb"_s,
+                                         u"interjection"_s})
                                 .contains(parts[1]))
                     << line.toStdString();
             } else {
@@ -82,6 +86,42 @@ TEST_F(BankContent, EveryMeaningHasTypeAndMeaningLinesThatSplitCleanly) {
         ASSERT_GE(meanings, 1);
     }
     EXPECT_EQ(rows, 12000);
+}
+
+// The figures of the bank as the generator's report measures them, against WordNet's own files
+// (scripts/deps.sh installs them) and the familiar-word list kept beside the generator.
+TEST_F(BankContent, MeetsTheLearnerGoals) {
+    std::vector<BankRow> rows;
+    SQLite::Statement q(db, "SELECT WORD, LEVEL, MEANING FROM WORD");
+    while (q.executeStep()) {
+        rows.push_back({QString::fromStdString(q.getColumn(0).getString()), q.getColumn(1).getInt(),
+                        QString::fromStdString(q.getColumn(2).getString())});
+    }
+    const WordNetDict dict(u"/usr/share/wordnet"_s);
+    const BankReport r = BankReport::measure(
+        rows, dict,
+        BankReport::readWordList(
+            QStringLiteral(WORDHOARD_SOURCE_DIR "/tools/wordbank/dale-chall.txt")));
+    EXPECT_LE(r.inflectionsWithoutLemmaLine.size(), 150);
+    for (const QString& w : r.inflectionsWithoutLemmaLine) {
+        EXPECT_TRUE(ReviewedLists::lexicalisedForms().contains(w)) << w.toStdString();
+    }
+    EXPECT_LE(r.twoLetterHeadwords.size(), 12);
+    for (const QString& w : r.twoLetterHeadwords) {
+        EXPECT_TRUE(ReviewedLists::twoLetterWords().contains(w)) << w.toStdString();
+    }
+    EXPECT_GE(100 * (r.familiarContentLemmas - r.familiarMissing.size()),
+              98 * r.familiarContentLemmas);
+    EXPECT_GE(100 * r.cardsWithHeadwordExample, 55 * r.cards);
+    EXPECT_EQ(r.examplesWithHeadword, r.examples);
+    EXPECT_EQ(r.exampleLeaks, 0) << r.wordsWithExampleLeaks.join(u' ').toStdString();
+    EXPECT_GE(100 * r.contentRunsLinked, 78 * r.contentRuns);
+}
+
+TEST_F(BankContent, HasTheIndexOfTheHomeCounts) {
+    EXPECT_EQ(
+        db.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'WORD_LEVEL_LEARNT'").getString(),
+        "CREATE INDEX WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace {
 
 const QString fixtures = QStringLiteral(WORDHOARD_SOURCE_DIR "/tests/wordbank/fixtures");
 
-BuildResult buildFixture(const QList<int>& bands = {2, 3, 4}) {
+BuildResult buildFixture(const QList<int>& bands = {2, 3, 3}) {
     const WordNetDict dict(fixtures + u"/dict"_s);
     const WordCounts counts(fixtures + u"/counts.json"_s);
     return WordBankBuilder(dict, counts, BuildOptions{bands, 3}).build();
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     Words, SelectionTest,
     ::testing::Values(SelectionCase{"CommonNoun", u"tree"_s, true},
                       SelectionCase{"NameAndCommonSenses", u"china"_s, true},
-                      SelectionCase{"ObsceneSenseNotTheMostUsed", u"cock"_s, true},
+                      SelectionCase{"OnTheVulgarWordList", u"cock"_s, false},
                       SelectionCase{"GlossAboutSwearingIsNoSwearWord", u"oath"_s, true},
                       SelectionCase{"VulgarOnlyInAnExample", u"common"_s, true},
                       SelectionCase{"SynsetMateOfAnOffensiveWord", u"pal"_s, true},
@@ -91,8 +91,8 @@ TEST(SelectionReport, NamesWhatItLeftOutAndWhy) {
         EXPECT_TRUE(lists(result.offensiveWords, w)) << w.toStdString();
     }
     EXPECT_TRUE(lists(result.properOnlyWords, u"paris"_s));
-    ASSERT_EQ(result.offensiveSenses.size(), 1u);
-    EXPECT_EQ(result.offensiveSenses[0].word, u"cock"_s);
+    EXPECT_TRUE(lists(result.listedProfane, u"cock"_s));
+    EXPECT_TRUE(result.offensiveSenses.empty());
     EXPECT_EQ(result.functionWords, 2);  // about, re
 }
 
@@ -120,13 +120,12 @@ TEST_P(BandTest, LevelsFollowTheFrequencyRank) {
 INSTANTIATE_TEST_SUITE_P(
     Bands, BandTest,
     ::testing::Values(BandCase{"ThreeLevels",
-                               {2, 3, 4},
+                               {2, 3, 3},
                                {{u"tree"_s, 0},
                                 {u"fast"_s, 0},
                                 {u"plant"_s, 1},
                                 {u"china"_s, 1},
-                                {u"cock"_s, 1},
-                                {u"oath"_s, 2},
+                                {u"oath"_s, 1},
                                 {u"common"_s, 2},
                                 {u"arrow"_s, 2},
                                 {u"pal"_s, 2}}},
@@ -137,7 +136,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 {u"fast"_s, 0},
                                 {u"plant"_s, 0},
                                 {u"china"_s, 0},
-                                {u"cock"_s, 1},
                                 {u"oath"_s, 1},
                                 {u"common"_s, 1},
                                 {u"arrow"_s, 1},
@@ -175,30 +173,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MeaningCase{
             "GlossWithItsQuotedExample", u"tree"_s,
-            u"type>>noun\nmeaning>>n. a tall perennial woody plant; \"the oak is a tree\""_s},
+            u"type>>noun\nmeaning>>n. a tall perennial woody plant; e.g. the oak is a tree"_s},
         // verb senses are tagged 20 times, noun senses 15: verb first; nouns by their counts
         // (9, 5, 1, 0), three at most.
-        MeaningCase{"PartsOfSpeechAndSensesMostUsedFirst", u"plant"_s,
-                    u"type>>verb\n"
-                    "meaning>>v. put or set (seeds, seedlings, or plants) into the ground; "
-                    "\"Let's plant flowers in the garden\"\n"
-                    "type>>noun\n"
-                    "meaning>>n. buildings for carrying on industrial labor; \"they built a large "
-                    "plant to manufacture automobiles\"\n"
-                    "meaning>>n. a living organism lacking the power of locomotion\n"
-                    "meaning>>n. something planted secretly for discovery by another"_s},
-        MeaningCase{"AdverbBeforeAdjective", u"fast"_s,
-                    u"type>>adverb\nmeaning>>adv. quickly or rapidly; \"ran as fast as he could\"\n"
-                    "type>>adjective\nmeaning>>adj. acting or moving or capable of acting or "
-                    "moving quickly; \"a fast car\""_s},
+        MeaningCase{
+            "PartsOfSpeechAndSensesMostUsedFirst", u"plant"_s,
+            u"type>>verb\n"
+            "meaning>>v. put or set (seeds, seedlings, or plants) into the ground; "
+            "e.g. Let's plant flowers in the garden\n"
+            "type>>noun\n"
+            "meaning>>n. buildings for carrying on industrial labor; e.g. they built a large "
+            "plant to manufacture automobiles\n"
+            "meaning>>n. a living organism lacking the power of locomotion\n"
+            "meaning>>n. something planted secretly for discovery by another"_s},
+        MeaningCase{
+            "AdverbBeforeAdjective", u"fast"_s,
+            u"type>>adverb\nmeaning>>adv. quickly or rapidly; e.g. ran as fast as he could\n"
+            "type>>adjective\nmeaning>>adj. acting or moving or capable of acting or "
+            "moving quickly; e.g. a fast car"_s},
         MeaningCase{
             "ProperSenseLeftOut", u"china"_s,
             u"type>>noun\nmeaning>>n. high quality porcelain originally made only in China"_s},
-        MeaningCase{"OffensiveSenseLeftOut", u"cock"_s,
-                    u"type>>noun\nmeaning>>n. adult male chicken"_s},
         MeaningCase{
             "KeySeparatorInAGlossIsBroken", u"arrow"_s,
-            u"type>>noun\nmeaning>>n. a mark > > that points the way; \"follow the arrow\""_s}),
+            u"type>>noun\nmeaning>>n. a mark > > that points the way; e.g. follow the arrow"_s}),
     CaseName{});
 
 TEST(CleanGloss, LeavesOneLineWithoutTheKeySeparator) {
@@ -299,11 +297,11 @@ TEST(SenseCounts, IndexSenseServesWhenThereIsNoCntlist) {
         "meaning>>n. something planted secretly for discovery by another\n"
         "meaning>>n. an actor situated in the audience whose acting is rehearsed but seems "
         "spontaneous\n"
-        "meaning>>n. buildings for carrying on industrial labor; \"they built a large plant to "
-        "manufacture automobiles\"\n"
+        "meaning>>n. buildings for carrying on industrial labor; e.g. they built a large plant to "
+        "manufacture automobiles\n"
         "type>>verb\n"
-        "meaning>>v. put or set (seeds, seedlings, or plants) into the ground; \"Let's plant "
-        "flowers in the garden\"");
+        "meaning>>v. put or set (seeds, seedlings, or plants) into the ground; e.g. Let's plant "
+        "flowers in the garden");
 }
 
 // --- the database file -----------------------------------------------------------------------

@@ -30,6 +30,8 @@ void WordBankWriter::write(const QString& path, const std::vector<BankRow>& rows
                 insert.bind(3, row.meaning.toStdString());
                 insert.exec();
             }
+            // The home screen counts words per level and learnt flag.
+            db.exec("CREATE INDEX WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)");
             tx.commit();
             db.exec("VACUUM");
         }

@@ -13,6 +13,7 @@ public:
 
     // 0 for a word the corpus never saw.
     qint64 count(const QString& word) const { return counts_.value(word); }
+    const QHash<QString, qint64>& all() const { return counts_; }
 
 private:
     QHash<QString, qint64> counts_;

@@ -6,6 +6,7 @@
 #include <QByteArrayList>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +15,35 @@ namespace {
 // Usage-domain synsets whose members mark a sense as offensive.
 const QStringList offensiveDomains = {u"obscenity"_s, u"vulgarism"_s, u"ethnic_slur"_s,
                                       u"disparagement"_s, u"derogation"_s};
+
+const std::array<QString, partOfSpeechCount> excSuffixes = {u"noun"_s, u"verb"_s, u"adj"_s,
+                                                            u"adv"_s};
+
+// WordNet's detachment rules (morphy): an ending and what replaces it, per part of speech.
+struct Detachment {
+    const char16_t* suffix;
+    const char16_t* ending;
+};
+const std::array<std::vector<Detachment>, partOfSpeechCount> detachments = {{
+    {{u"s", u""},
+     {u"ses", u"s"},
+     {u"xes", u"x"},
+     {u"zes", u"z"},
+     {u"ches", u"ch"},
+     {u"shes", u"sh"},
+     {u"men", u"man"},
+     {u"ies", u"y"}},
+    {{u"s", u""},
+     {u"ies", u"y"},
+     {u"es", u"e"},
+     {u"es", u""},
+     {u"ed", u"e"},
+     {u"ed", u""},
+     {u"ing", u"e"},
+     {u"ing", u""}},
+    {{u"er", u""}, {u"est", u""}, {u"er", u"e"}, {u"est", u"e"}},
+    {},
+}};
 
 const std::array<QString, partOfSpeechCount> fileSuffixes = {u"noun"_s, u"verb"_s, u"adj"_s,
                                                              u"adv"_s};
@@ -105,6 +135,7 @@ WordNetDict::WordNetDict(const QString& dictDir) {
         const auto pos = static_cast<PartOfSpeech>(p);
         readIndex(dictDir + u"/index."_s + fileSuffixes[p], pos);
         readData(dictDir + u"/data."_s + fileSuffixes[p], pos);
+        readExceptions(dictDir + u'/' + excSuffixes[p] + u".exc"_s, pos);
     }
     readSenseCounts(dictDir);
 }
@@ -157,6 +188,9 @@ void WordNetDict::readData(const QString& path, PartOfSpeech pos) {
             if (i + 3 >= t.size()) {
                 fail(path, u"data line ends inside its pointers: "_s + QString::fromLatin1(line));
             }
+            if (t[i] == ";c" || t[i] == ";r" || t[i] == ";u") {
+                s.domain = true;
+            }
             if (t[i] == ";u") {
                 s.usage.push_back({toOffset(t[i + 1], path), posFromLetter(t[i + 2].at(0), path),
                                    toInt(t[i + 3].left(2), 16, path)});
@@ -190,6 +224,75 @@ void WordNetDict::readSenseCounts(const QString& dictDir) {
         tagCounts_[countKey(lemma, pos, toInt(t[numberField], 10, path))] +=
             toInt(t[numberField + 1], 10, path);
     }
+}
+
+void WordNetDict::readExceptions(const QString& path, PartOfSpeech pos) {
+    // inflected_form base_form...
+    for (const QByteArray& line : readLines(path)) {
+        const QByteArrayList t = line.simplified().split(' ');
+        if (t.size() < 2) {
+            fail(path, u"exception line without a base form: "_s + QString::fromLatin1(line));
+        }
+        const QString form = QString::fromLatin1(t[0]);
+        for (qsizetype i = 1; i < t.size(); ++i) {
+            const QString lemma = QString::fromLatin1(t[i]);
+            if (lemma != form) {
+                exceptions_[static_cast<int>(pos)][form].append(lemma);
+                exceptionForms_[static_cast<int>(pos)][lemma].append(form);
+            }
+        }
+    }
+}
+
+bool WordNetDict::isLemma(const QString& word, PartOfSpeech pos) const {
+    const auto it = index_.constFind(word);
+    return it != index_.cend() && !(*it)[static_cast<int>(pos)].empty();
+}
+
+std::vector<BaseForm> WordNetDict::baseForms(const QString& form) const {
+    std::vector<BaseForm> out;
+    const auto add = [&](const QString& lemma, PartOfSpeech pos, bool irregular) {
+        if (lemma == form || !isLemma(lemma, pos)) {
+            return;
+        }
+        const bool known = std::any_of(out.cbegin(), out.cend(), [&](const BaseForm& b) {
+            return b.lemma == lemma && b.pos == pos;
+        });
+        if (!known) {
+            out.push_back({lemma, pos, irregular});
+        }
+    };
+    for (int p = 0; p < partOfSpeechCount; ++p) {
+        for (const QString& lemma : exceptions_[p].value(form)) {
+            add(lemma, static_cast<PartOfSpeech>(p), true);
+        }
+    }
+    for (int p = 0; p < partOfSpeechCount; ++p) {
+        for (const Detachment& d : detachments[p]) {
+            const QString suffix = QString::fromUtf16(d.suffix);
+            if (form.size() > suffix.size() && form.endsWith(suffix)) {
+                add(form.left(form.size() - suffix.size()) + QString::fromUtf16(d.ending),
+                    static_cast<PartOfSpeech>(p), false);
+            }
+        }
+    }
+    return out;
+}
+
+QStringList WordNetDict::exceptionForms() const {
+    QSet<QString> forms;
+    for (const auto& table : exceptions_) {
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            forms.insert(it.key());
+        }
+    }
+    QStringList out(forms.cbegin(), forms.cend());
+    out.sort();
+    return out;
+}
+
+QStringList WordNetDict::exceptionFormsOf(const QString& lemma, PartOfSpeech pos) const {
+    return exceptionForms_[static_cast<int>(pos)].value(lemma);
 }
 
 QStringList WordNetDict::lemmas() const {
@@ -262,6 +365,7 @@ std::vector<Sense> WordNetDict::senses(const QString& lemma) const {
                 }
             }
             sense.proper = wordNumber != 0 && !lowerCaseForm;
+            sense.domain = s.domain;
             sense.offensive =
                 isOffensiveGloss(s.gloss) ||
                 std::any_of(s.usage.cbegin(), s.usage.cend(), [&](const UsagePointer& u) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The wordbank generator turns two sources into the packaged word bank:
-//   WordNetDict      reads a WordNet 3.0 dict folder (index.*, data.*, cntlist.rev or index.sense)
-//                    and answers the senses of a lemma, each marked proper or offensive;
+//   WordNetDict      reads a WordNet 3.0 dict folder (index.*, data.*, *.exc, cntlist.rev or
+//                    index.sense), answers the senses of a lemma, each marked proper, offensive
+//                    or domain-labelled, and the lemmas an inflected form comes from;
 //   WordCounts       reads the SUBTLEX word counts (a JSON array of {word, count});
 //   WordBankBuilder  selects the headwords, gives them levels and writes their meaning texts;
 //   WordBankWriter   writes the rows into a fresh SQLite file with the app's schema.
@@ -25,6 +26,15 @@ struct Sense {
     QString gloss;        // definition and quoted examples, as WordNet writes them
     bool proper = false;  // the lemma is capitalised in this synset ("China", "Mary")
     bool offensive = false;
+    bool domain = false;  // the synset belongs to a topic, region or usage domain ("(rugby)")
+};
+
+// A lemma that an inflected form comes from, by WordNet's exception files or its regular rules.
+struct BaseForm {
+    QString lemma;
+    PartOfSpeech pos = PartOfSpeech::Noun;
+    bool irregular = false;  // listed in the exception file of that part of speech
+    bool operator==(const BaseForm&) const = default;
 };
 
 class WordNetDict final {
@@ -36,6 +46,16 @@ public:
     QStringList lemmas() const;
     // The senses of a lemma: nouns, verbs, adjectives, adverbs, each in index (sense number) order.
     std::vector<Sense> senses(const QString& lemma) const;
+
+    bool isLemma(const QString& word) const { return index_.contains(word); }
+    bool isLemma(const QString& word, PartOfSpeech pos) const;
+    // The lemmas other than the form itself that it inflects, irregular ones first; for "went"
+    // go (verb), for "plants" plant (noun, verb), for "used" use (verb). Empty for a lemma only.
+    std::vector<BaseForm> baseForms(const QString& form) const;
+    // Every form of the exception files, sorted ("children", "went", "better").
+    QStringList exceptionForms() const;
+    // The exception-file forms of a lemma in one part of speech ("go": went, gone).
+    QStringList exceptionFormsOf(const QString& lemma, PartOfSpeech pos) const;
 
     // Whether a gloss describes its word as an obscene, vulgar, offensive or disparaging term.
     static bool isOffensiveGloss(const QString& gloss);
@@ -49,16 +69,21 @@ private:
     struct Synset {
         QStringList words;  // as written, without the adjective position marker
         std::vector<UsagePointer> usage;
+        bool domain = false;
         QString gloss;
     };
 
     void readIndex(const QString& path, PartOfSpeech pos);
     void readData(const QString& path, PartOfSpeech pos);
     void readSenseCounts(const QString& dictDir);
+    void readExceptions(const QString& path, PartOfSpeech pos);
     bool isOffensiveDomain(const UsagePointer& pointer) const;
     const Synset& synset(PartOfSpeech pos, quint32 offset, const QString& lemma) const;
 
     QHash<QString, std::array<std::vector<quint32>, partOfSpeechCount>> index_;
     std::array<QHash<quint32, Synset>, partOfSpeechCount> synsets_;
-    QHash<QString, int> tagCounts_;  // "lemma pos senseNumber" -> tag count
+    QHash<QString, int> tagCounts_;
+    std::array<QHash<QString, QStringList>, partOfSpeechCount> exceptions_;  // form -> lemmas
+    std::array<QHash<QString, QStringList>, partOfSpeechCount>
+        exceptionForms_;  // lemma -> forms  // "lemma pos senseNumber" -> tag count
 };

@@ -7,7 +7,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
+#include "BankReport.h"
 #include "WordBankBuilder.h"
 #include "WordBankWriter.h"
 #include "WordCounts.h"
@@ -30,6 +34,32 @@ QList<int> parseBands(const QString& text, bool* ok) {
     return bands;
 }
 
+// The profanity list: a JSON object of word -> sureness.
+QHash<QString, int> readProfanity(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error((path + u": "_s + file.errorString()).toStdString());
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    if (!doc.isObject()) {
+        throw std::runtime_error((path + u": not a JSON object of word ratings"_s).toStdString());
+    }
+    QHash<QString, int> out;
+    const QJsonObject o = doc.object();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        out.insert(it.key().toLower(), it.value().toInt());
+    }
+    return out;
+}
+
+void writeText(const QString& path, const QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
+        file.write(text.toUtf8()) < 0) {
+        throw std::runtime_error((path + u": "_s + file.errorString()).toStdString());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,7 +78,14 @@ int main(int argc, char** argv) {
                                    u"3000,3000,6000"_s);
     const QCommandLineOption verbose(u"verbose"_s,
                                      u"List the words and senses left out as offensive."_s);
-    parser.addOptions({wordnet, counts, output, bands, verbose});
+    const QCommandLineOption profanity(
+        u"profanity"_s, u"Profanity list, a JSON object of word -> sureness (0-2)."_s, u"file"_s);
+    const QCommandLineOption familiar(
+        u"familiar"_s, u"Familiar words (one a line) whose share in the bank is reported."_s,
+        u"file"_s);
+    const QCommandLineOption report(u"report"_s, u"Also write the report to this file."_s,
+                                    u"file"_s);
+    parser.addOptions({wordnet, counts, output, bands, verbose, profanity, familiar, report});
     parser.process(app);
 
     if (!parser.isSet(counts) || !parser.isSet(output)) {
@@ -66,6 +103,13 @@ int main(int argc, char** argv) {
     try {
         const WordNetDict dict(parser.value(wordnet));
         const WordCounts wordCounts(parser.value(counts));
+        const QStringList familiarWords = parser.isSet(familiar)
+                                              ? BankReport::readWordList(parser.value(familiar))
+                                              : QStringList();
+        options.familiar = QSet<QString>(familiarWords.cbegin(), familiarWords.cend());
+        if (parser.isSet(profanity)) {
+            options.profanity = readProfanity(parser.value(profanity));
+        }
         const BuildResult result = WordBankBuilder(dict, wordCounts, options).build();
         const int wanted = std::accumulate(options.bandSizes.cbegin(), options.bandSizes.cend(), 0);
         if (static_cast<int>(result.rows.size()) < wanted) {
@@ -76,22 +120,37 @@ int main(int argc, char** argv) {
         }
         WordBankWriter::write(parser.value(output), result.rows);
 
-        QList<int> perLevel(options.bandSizes.size(), 0);
-        for (const BankRow& row : result.rows) {
-            ++perLevel[row.level];
+        print(stdout, u"wrote %1 words to %2"_s.arg(result.rows.size()).arg(parser.value(output)));
+        const auto words = [](const std::vector<BuildResult::Dropped>& list) {
+            QStringList out;
+            for (const auto& d : list) {
+                out.append(d.word);
+            }
+            return out.join(u' ');
+        };
+        QStringList lines;
+        lines << u"left out: %1 function words, %2 names only, %3 names whose other senses are "
+                 "all untagged, %4 symbols, letters and syllables, %5 on the profanity or "
+                 "vulgar-word lists, %6 offensive words; %7 offensive senses of kept words"_s
+                     .arg(result.functionWords)
+                     .arg(result.properOnlyWords.size())
+                     .arg(result.nameLeftovers.size())
+                     .arg(result.symbols.size())
+                     .arg(result.listedProfane.size())
+                     .arg(result.offensiveWords.size())
+                     .arg(result.offensiveSenses.size());
+        const BankReport figures = BankReport::measure(result.rows, dict, familiarWords);
+        lines << figures.text();
+        lines << u"left out by the profanity or vulgar-word lists: "_s +
+                     words(result.listedProfane);
+        lines << u"left out as offensive: "_s + words(result.offensiveWords);
+        lines << u"left out as names whose other senses are all untagged: "_s +
+                     words(result.nameLeftovers);
+        lines << u"left out as symbols: "_s + words(result.symbols);
+        print(stdout, lines.join(u'\n'));
+        if (parser.isSet(report)) {
+            writeText(parser.value(report), lines.join(u'\n') + u'\n');
         }
-        QStringList levels;
-        for (int n : perLevel) {
-            levels.append(QString::number(n));
-        }
-        print(stdout, u"wrote %1 words (per level: %2) to %3"_s.arg(result.rows.size())
-                          .arg(levels.join(u" / "_s), parser.value(output)));
-        print(stdout,
-              u"left out: %1 function words, %2 names only, %3 offensive words; "
-              "%4 offensive senses of kept words"_s.arg(result.functionWords)
-                  .arg(result.properOnlyWords.size())
-                  .arg(result.offensiveWords.size())
-                  .arg(result.offensiveSenses.size()));
         const LinkCoverage coverage = WordBankBuilder::linkCoverage(result.rows);
         QStringList missing;
         for (const auto& [run, n] : coverage.topUnlinked) {

@@ -1,4 +1,4 @@
-#include "ReadOnlyFile.h"
+#include "support/ReadOnlyFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,171 @@
+// The calendar's refreshes on the real bank, each to its painted frame: ReloadTiles of a month
+// that holds 600 scheduled words (42 new cells, the overdue count, the day's words and the
+// per-day counts of the month), and loadOverdue with 200 pending words (200 new rows).
+//
+// A refresh makes at once the rows that show and the others in the next frames. Counters, in
+// milliseconds: the first frame (from the call to the end of the repaint of the calendar panel:
+// queries, cells and rows, layout, deletion of the old ones, painting), the slowest frame of a
+// refresh (the first one included), the whole refresh until the list has all its rows, and the
+// number of frames that took. Goal: every frame at most 16 ms.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <benchmark/benchmark.h>
+
+#include "app/Assembly.h"
+#include "calendar/CalScript.h"
+#include "platform/Scene.h"
+#include "shell/HomeScript.h"
+#include "store/SingletonScript.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct App {
+    QTemporaryDir dir;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<AppScene> app;
+    CalScript* cal = nullptr;
+};
+
+App* theApp = nullptr;
+
+// 600 words scheduled over December 2026, 200 of them not learnt (the overdue list's cap).
+bool schedule(const QString& dbPath) {
+    try {
+        SQLite::Database db(dbPath.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec(
+            "UPDATE WORD SET WYEAR=2026, WMONTH=12, WDAY=(rowid % 31) + 1, "
+            "LEARNT=(rowid % 3 != 0) WHERE rowid IN (SELECT rowid FROM WORD ORDER BY rowid "
+            "LIMIT 600)");
+        SQLite::Statement pending(db, "SELECT count(*) FROM WORD WHERE WYEAR!=0 AND LEARNT=0");
+        pending.executeStep();
+        fprintf(stderr, "pending words: %d\n", pending.getColumn(0).getInt());
+        return true;
+    } catch (const std::exception& e) {
+        fprintf(stderr, "Cannot schedule: %s\n", e.what());
+        return false;
+    }
+}
+
+bool setUp(App& a) {
+    const QString seed = QStringLiteral(WORDHOARD_SOURCE_DIR) + u"/resources/ENGLISH"_s;
+    const QString db = a.dir.filePath(u"ENGLISH"_s);
+    if (!a.dir.isValid() || !QFile::copy(seed, db)) return false;
+    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+    if (!schedule(db)) return false;
+    a.scene = std::make_unique<Scene>(a.dir.path());
+    a.scene->clock().setFixed(QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+    a.app = std::make_unique<AppScene>(*a.scene);
+    a.scene->window()->resize(420, 860);
+    a.scene->window()->show();
+    a.scene->tick(0);
+    a.app->home->calButton->click();
+    a.scene->tick(1.0 / 60.0);
+    a.cal = a.app->home->calScript;
+    return a.cal && a.cal->tiles().size() == 42;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double maximum(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// What the app does before the refreshed screen is on the display.
+void present(App& a) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    a.cal->host()->repaint();
+}
+
+// One iteration: the refresh to its painted frame, then the app's frames until the list has
+// all its rows.
+void measure(benchmark::State& state, App& a, const std::function<void()>& refresh) {
+    std::vector<double> first, worstFrame, whole, frames;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        refresh();
+        present(a);
+        const double firstMs = timer.nsecsElapsed() / 1e6;
+        double worst = firstMs;
+        int count = 1;
+        while (a.cal->pendingRows() > 0) {
+            QElapsedTimer one;
+            one.start();
+            a.scene->tick(1.0 / 60.0);
+            present(a);
+            worst = std::max(worst, one.nsecsElapsed() / 1e6);
+            ++count;
+        }
+        const double wholeMs = timer.nsecsElapsed() / 1e6;
+        state.SetIterationTime(firstMs / 1000);
+        first.push_back(firstMs);
+        worstFrame.push_back(worst);
+        whole.push_back(wholeMs);
+        frames.push_back(count);
+    }
+    state.counters["first_frame_median_ms"] = median(first);
+    state.counters["first_frame_max_ms"] = maximum(first);
+    state.counters["any_frame_max_ms"] = maximum(worstFrame);
+    state.counters["any_frame_median_ms"] = median(worstFrame);
+    state.counters["whole_median_ms"] = median(whole);
+    state.counters["frames"] = maximum(frames);
+}
+
+void ReloadTilesMonth600(benchmark::State& state) {
+    App& a = *theApp;
+    a.cal->setOverdueMode(false);
+    a.cal->ReloadTiles();
+    present(a);
+    while (a.cal->pendingRows() > 0) a.scene->tick(1.0 / 60.0);
+    measure(state, a, [&] { a.cal->ReloadTiles(); });
+    state.counters["day_rows"] = static_cast<double>(a.cal->dayRows().size());
+}
+
+void LoadOverdue200(benchmark::State& state) {
+    App& a = *theApp;
+    a.cal->loadOverdue();
+    present(a);
+    while (a.cal->pendingRows() > 0) a.scene->tick(1.0 / 60.0);
+    measure(state, a, [&] { a.cal->loadOverdue(); });
+    state.counters["rows"] = static_cast<double>(a.cal->overdueRows().size());
+    a.cal->setOverdueMode(false);
+}
+
+BENCHMARK(ReloadTilesMonth600)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(LoadOverdue200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    QLoggingCategory::setFilterRules(u"wordhoard.*.info=false"_s);
+    App a;
+    if (!setUp(a)) {
+        fprintf(stderr, "Cannot set up the bank from %s\n", WORDHOARD_SOURCE_DIR);
+        return 1;
+    }
+    theApp = &a;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theApp = nullptr;
+    return 0;
+}

@@ -1,0 +1,54 @@
+#include "promo/Promotion.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "platform/Log.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QUrl storeAddress(const QJsonObject& entry, const QString& field) {
+    const QUrl url(entry.value(field).toString(), QUrl::StrictMode);
+    return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty() ? url : QUrl();
+}
+
+}  // namespace
+
+QList<Promotion> promotionTable() {
+    QFile file(u":/app.json"_s);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcPromo) << "Cannot read app.json:" << file.errorString();
+        return {};
+    }
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        qCWarning(lcPromo) << "app.json is not valid JSON:" << error.errorString();
+        return {};
+    }
+    QList<Promotion> table;
+    for (const QJsonValue& value : doc.object().value(u"promotions"_s).toArray()) {
+        const QJsonObject entry = value.toObject();
+        Promotion p{entry.value(u"key"_s).toString(),    entry.value(u"name"_s).toString(),
+                    entry.value(u"pitch"_s).toString(),  entry.value(u"picture"_s).toString(),
+                    entry.value(u"second"_s).toString(), storeAddress(entry, u"android"_s),
+                    storeAddress(entry, u"ios"_s)};
+        if (p.key.isEmpty() || p.android.isEmpty() || p.ios.isEmpty()) {
+            qCWarning(lcPromo) << "app.json: promotion" << p.key
+                               << "needs a key and two https store addresses; left out";
+            continue;
+        }
+        table.append(p);
+    }
+    return table;
+}
+
+const Promotion* findPromotion(const QList<Promotion>& table, const QString& key) {
+    for (const Promotion& p : table)
+        if (p.key == key) return &p;
+    return nullptr;
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QLabel>
+#include <QList>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QString>
+#include <QWidget>
+
+#include "card/WordDetailScript.h"
+#include "platform/Component.h"
+#include "platform/Container.h"
+#include "platform/ElidingLabel.h"
+#include "platform/ItemTemplate.h"
+#include "platform/Sheet.h"
+#include "platform/TintImage.h"
+#include "store/Word.h"
+
+class KeyboardScript;
+class Quiz_SettingScript;
+
+// The spelling quiz subsystem:
+//   QuizScript           the quiz screen: a random word of the filtered set as blanks, its type
+//                        and meaning with the word masked, five chances and the result popup;
+//   KeyboardScript       one letter key of the on-screen keyboard;
+//   Quiz_SettingScript   the filter popup (list, level, learnt state) the quiz draws from;
+//   Quiz_ListItemScript  one row of the filter's list chooser.
+//
+// new_word asks the store for one random word matching the filter and lays out the board; each
+// key (tapped, or typed on the physical keyboard) goes through update_showing. The quiz only
+// reads the store: nothing of a game is written.
+class QuizScript final : public Component {
+    Q_OBJECT
+
+public:
+    // The result popup's background when solved and when the chances are used up.
+    static const QColor solvedColor;
+    static const QColor failedColor;
+    static constexpr int startChances = 5;
+
+    // Builds the screen inside `panel`, the quiz's own panel over the home screen.
+    QuizScript(Scene& scene, QWidget* panel);
+
+    void awake() override;
+    void start() override;
+
+    void new_word();
+    void update_showing(QChar letter);
+    void wrong_key();
+
+    static QString makeMask(qsizetype count);
+
+    WordPtr currentWord() const { return currentWord_; }
+    int chances() const { return chances_; }
+    QList<WordDetailScript*> rows() const;
+    KeyboardScript* key(QChar letter) const;
+    // Whether letters typed on the physical keyboard reach the quiz: its screen is shown and
+    // neither the filter popup nor the word card lies over it.
+    bool holdsKeyboard() const;
+
+    QLabel* word_text = nullptr;
+    const ItemTemplate<WordDetailScript> w_type = WordDetailScript::typeTemplate();
+    const ItemTemplate<WordDetailScript> w_meaning{
+        QStringLiteral("w_meaning"),
+        [](Scene& scene, QWidget* row) { return scene.add<WordDetailScript>(row, false); }};
+    Container* content = nullptr;
+    QScrollArea* content_scroll = nullptr;
+    QPushButton* settings = nullptr;
+    ElidingLabel* settings_text = nullptr;
+    QPushButton* dictionary = nullptr;
+    QPushButton* next = nullptr;
+    QList<KeyboardScript*> keys;
+    Sheet* overlay_settings = nullptr;
+    Quiz_SettingScript* quiz_setting_script = nullptr;
+    QWidget* popup_overlay = nullptr;
+    TintImage* popup = nullptr;
+    QLabel* chance_value = nullptr;
+    QLabel* popup_value = nullptr;
+    QLabel* popup_value2 = nullptr;
+    QList<TintImage*> stars;
+
+    // The board: it holds the keyboard focus while the quiz is in front.
+    QWidget* board = nullptr;
+    QWidget* keyboard = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildBoard(QWidget* panel);
+    void buildKeyboard(QWidget* parent);
+    void buildPopup(QWidget* parent);
+
+    void loadQuizWord(const WordPtr& word);
+    void hideLetters();
+    void refreshShownWord();
+    void showSolvedPopup();
+    void fitWord();
+    void showFilterSummary();
+    void takeKeyboard();
+    void onFocusChanged(QWidget* now);
+    bool onKeyPress(QKeyEvent* event);
+
+    void onDictionaryClicked();
+    void onSettingsClicked();
+
+    WordPtr currentWord_;
+    QList<QChar> answerLetters_;
+    QList<QChar> shownLetters_;
+    bool answerSet_ = false;
+    int chances_ = startChances;
+    QList<QPushButton*> keyButtons_;
+};

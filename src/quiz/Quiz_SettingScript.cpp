@@ -1,0 +1,243 @@
+#include "quiz/Quiz_SettingScript.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "platform/Look.h"
+#include "platform/PanelButton.h"
+#include "platform/Scene.h"
+#include "platform/TintImage.h"
+#include "quiz/QuizScript.h"
+#include "store/SingletonScript.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The light accent behind the chosen option of a group.
+const QColor chosenColor(214, 232, 247);
+
+// One option of a row of choices: a caption over its marker, the marker hidden unless chosen.
+PanelButton* option(const QString& name, const QString& caption, QWidget** marker,
+                    QWidget* parent) {
+    auto* button = new PanelButton(parent);
+    button->setObjectName(name);
+    button->setProperty("role", u"filter_option"_s);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(44);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setAccessibleName(caption);
+    auto* layout = new QGridLayout(button);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* image = new TintImage(button);
+    image->setObjectName(name + u"_image"_s);
+    image->setCornerRadius(10);
+    image->setColor(chosenColor);
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(image, 0, 0);
+    auto* label = Look::plainLabel(caption, u"filter_option_text"_s, button);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(label, 0, 0);
+    *marker = image;
+    return button;
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = Look::plainLabel(text, u"filter_caption"_s, parent);
+    return label;
+}
+
+}  // namespace
+
+Quiz_SettingScript::Quiz_SettingScript(Scene& scene, Sheet* sheet) : Component(scene, sheet) {
+    QVBoxLayout* column = sheet->contentLayout();
+    column->setSpacing(8);
+    close_button = sheet->closeButton();
+    QWidget* page = sheet->sheet();
+
+    column->addWidget(caption(tr("Words from"), page));
+    auto* listButton = new PanelButton(page);
+    list_button = listButton;
+    list_button->setObjectName(u"list_button"_s);
+    list_button->setProperty("role", u"filter_option"_s);
+    list_button->setCursor(Qt::PointingHandCursor);
+    list_button->setMinimumHeight(44);
+    list_button->setAccessibleName(tr("Only words of one of my lists"));
+    {
+        auto* row = new QHBoxLayout(list_button);
+        row->setContentsMargins(12, 6, 12, 6);
+        row->setSpacing(10);
+        auto* box = new QWidget(list_button);
+        box->setFixedSize(22, 22);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* stack = new QGridLayout(box);
+        stack->setContentsMargins(0, 0, 0, 0);
+        list_button_box_ = Look::tintedIcon(Look::checkbox, 22, Look::iconGrey, box);
+        stack->addWidget(list_button_box_, 0, 0);
+        list_button_image = Look::tintedIcon(Look::checkbox_checked, 22, Look::accent, box);
+        list_button_image->setObjectName(u"list_button_image"_s);
+        stack->addWidget(list_button_image, 0, 0);
+        row->addWidget(box);
+        auto* text = Look::plainLabel(tr("Only words of one of my lists"), u"filter_option_text"_s,
+                                      list_button);
+        text->setWordWrap(true);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(text, 1);
+    }
+    column->addWidget(list_button);
+
+    list_text_bg = new QFrame(page);
+    list_text_bg->setObjectName(u"list_text_bg"_s);
+    {
+        auto* row = new QHBoxLayout(list_text_bg);
+        row->setContentsMargins(12, 8, 12, 8);
+        row->setSpacing(10);
+        row->addWidget(Look::tintedIcon(Look::lists, 20, Look::accent, list_text_bg));
+        list_text = Look::plainLabel(QString(), u"list_text"_s, list_text_bg);
+        list_text->setWordWrap(true);
+        row->addWidget(list_text, 1);
+    }
+    column->addWidget(list_text_bg);
+
+    list_scroll = Look::scrollingRows(u"quiz_list"_s, QMargins(0, 0, 8, 0), &content, page);
+    list_scroll->setMinimumHeight(132);
+    QWidget* rowsPage = list_scroll->widget();
+    list_empty = Look::plainLabel(tr("No lists yet. Make one on the Lists tab."),
+                                  u"quiz_list_empty"_s, rowsPage);
+    list_empty->setWordWrap(true);
+    static_cast<QBoxLayout*>(rowsPage->layout())->insertWidget(1, list_empty);
+    column->addWidget(list_scroll, 1);
+
+    column->addWidget(caption(tr("Level"), page));
+    auto* levels = new QHBoxLayout;
+    levels->setSpacing(6);
+    level_all = option(u"level_all"_s, tr("All"), &level_all_image, page);
+    level_1 = option(u"level_1"_s, tr("Level 1"), &level_1_image, page);
+    level_2 = option(u"level_2"_s, tr("Level 2"), &level_2_image, page);
+    level_3 = option(u"level_3"_s, tr("Level 3"), &level_3_image, page);
+    for (QPushButton* button : {level_all, level_1, level_2, level_3}) levels->addWidget(button);
+    column->addLayout(levels);
+
+    column->addWidget(caption(tr("Learnt or not"), page));
+    auto* states = new QHBoxLayout;
+    states->setSpacing(6);
+    word_all = option(u"word_all"_s, tr("All"), &word_all_image, page);
+    word_new = option(u"word_new"_s, tr("New"), &word_new_image, page);
+    word_learnt = option(u"word_learnt"_s, tr("Learnt"), &word_learnt_image, page);
+    for (QPushButton* button : {word_all, word_new, word_learnt}) states->addWidget(button);
+    column->addLayout(states);
+
+    column->addSpacing(6);
+    close = new QPushButton(tr("Show a word"), page);
+    close->setObjectName(u"close"_s);
+    close->setCursor(Qt::PointingHandCursor);
+    column->addWidget(close);
+
+    // As the popup first shows, before its first activation has run.
+    list_text_bg->hide();
+    list_scroll->hide();
+    refreshMarkers();
+    fitSheet();
+}
+
+void Quiz_SettingScript::fitSheet() {
+    // Tall while the chooser shows; otherwise only as tall as the choices need.
+    sheet()->setHeightShare(list_scroll->isVisibleTo(sheet()) ? 0.8 : 0.1);
+}
+
+Sheet* Quiz_SettingScript::sheet() const { return static_cast<Sheet*>(host()); }
+
+void Quiz_SettingScript::start() {
+    connect(close, &QPushButton::clicked, this, &Quiz_SettingScript::applyAndClose);
+    connect(close_button, &QPushButton::clicked, this, &Quiz_SettingScript::dismiss);
+    connect(list_button, &QPushButton::clicked, this, &Quiz_SettingScript::toggleListMode);
+    const std::pair<QPushButton*, int> levels[] = {
+        {level_all, -1}, {level_1, 0}, {level_2, 1}, {level_3, 2}};
+    for (const auto& [button, level] : levels)
+        connect(button, &QPushButton::clicked, this, [this, level] { chooseLevel(level); });
+    const std::pair<QPushButton*, int> states[] = {{word_all, -1}, {word_new, 0}, {word_learnt, 1}};
+    for (const auto& [button, learnt] : states)
+        connect(button, &QPushButton::clicked, this, [this, learnt] { chooseWords(learnt); });
+
+    list_text->setText(QString());
+    list_text_bg->hide();
+    list_scroll->hide();
+    refreshMarkers();
+    fitSheet();
+}
+
+void Quiz_SettingScript::chooseLevel(int level) {
+    level_selected = level;
+    refreshMarkers();
+}
+
+void Quiz_SettingScript::chooseWords(int learnt) {
+    word_selected = learnt;
+    refreshMarkers();
+}
+
+void Quiz_SettingScript::refreshMarkers() {
+    list_button_image->setVisible(listMode_);
+    list_button_box_->setVisible(!listMode_);
+    list_button->setAccessibleDescription(listMode_ ? tr("On") : tr("Off"));
+
+    const std::pair<QWidget*, int> levels[] = {
+        {level_all_image, -1}, {level_1_image, 0}, {level_2_image, 1}, {level_3_image, 2}};
+    for (const auto& [marker, level] : levels) marker->hide();
+    for (const auto& [marker, level] : levels)
+        if (level == level_selected) marker->show();
+
+    const std::pair<QWidget*, int> states[] = {
+        {word_all_image, -1}, {word_new_image, 0}, {word_learnt_image, 1}};
+    for (const auto& [marker, learnt] : states) marker->hide();
+    for (const auto& [marker, learnt] : states)
+        if (learnt == word_selected) marker->show();
+}
+
+void Quiz_SettingScript::toggleListMode() {
+    const bool wasOn = listMode_;
+    listMode_ = !listMode_;
+    if (wasOn) {
+        list_selected.reset();
+        list_scroll->hide();
+    } else {
+        content->destroyAllChildren();
+        auto* store = scene().find<SingletonScript>();
+        const QList<WLISTPtr> lists = store ? store->list_all() : QList<WLISTPtr>();
+        for (const WLISTPtr& list : lists)
+            quiz_ListItem.instantiate(scene(), content)->set_list(list);
+        list_empty->setVisible(lists.isEmpty());
+        list_scroll->show();
+    }
+    list_text->setText(QString());
+    list_text_bg->hide();
+    refreshMarkers();
+    fitSheet();
+}
+
+void Quiz_SettingScript::setListSelected(const WLISTPtr& list) {
+    if (!list) return;
+    list_text_bg->show();
+    list_selected = list;
+    list_text->setText(list->LDESC);
+    list_scroll->hide();
+    fitSheet();
+}
+
+QList<Quiz_ListItemScript*> Quiz_SettingScript::rows() const {
+    QList<Quiz_ListItemScript*> out;
+    for (QWidget* row : content->rows())
+        if (auto* item =
+                row->findChild<Quiz_ListItemScript*>(QString(), Qt::FindDirectChildrenOnly))
+            out.append(item);
+    return out;
+}
+
+void Quiz_SettingScript::applyAndClose() {
+    sheet()->close();
+    if (auto* quiz = scene().find<QuizScript>()) quiz->new_word();
+}
+
+void Quiz_SettingScript::dismiss() { sheet()->close(); }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QWidget>
+
+#include "platform/Component.h"
+#include "platform/Container.h"
+#include "platform/ItemTemplate.h"
+#include "platform/Sheet.h"
+#include "quiz/Quiz_ListItemScript.h"
+#include "store/WLIST.h"
+
+// The quiz's filter popup, on the quiz screen's sheet: one of the user's lists or the whole
+// bank, one level or all, new or learnt words or both. The quiz reads level_selected,
+// word_selected and list_selected at every new word; -1 stands for any value.
+//
+// The list filter is off (no list), choosing (the chooser shows every list, read afresh each
+// time the filter is switched on) or chosen (the list's title shows). The visible button
+// `close` applies the filter at once with a new word; the sheet's own closing (its cross,
+// Esc, a tap beside the sheet) is `close_button`, which keeps the word on the board.
+class Quiz_SettingScript final : public Component {
+    Q_OBJECT
+
+public:
+    // Builds the popup's content inside `sheet`, the popup's own panel.
+    Quiz_SettingScript(Scene& scene, Sheet* sheet);
+
+    void start() override;
+
+    void setListSelected(const WLISTPtr& list);
+    bool listMode() const { return listMode_; }
+    QList<Quiz_ListItemScript*> rows() const;
+
+    QPushButton* list_button = nullptr;
+    QPushButton* level_all = nullptr;
+    QPushButton* level_1 = nullptr;
+    QPushButton* level_2 = nullptr;
+    QPushButton* level_3 = nullptr;
+    QPushButton* word_all = nullptr;
+    QPushButton* word_new = nullptr;
+    QPushButton* word_learnt = nullptr;
+    QPushButton* close = nullptr;
+    QPushButton* close_button = nullptr;
+    QWidget* list_button_image = nullptr;
+    QWidget* level_all_image = nullptr;
+    QWidget* level_1_image = nullptr;
+    QWidget* level_2_image = nullptr;
+    QWidget* level_3_image = nullptr;
+    QWidget* word_all_image = nullptr;
+    QWidget* word_new_image = nullptr;
+    QWidget* word_learnt_image = nullptr;
+    QScrollArea* list_scroll = nullptr;
+    Container* content = nullptr;
+    const ItemTemplate<Quiz_ListItemScript> quiz_ListItem{QStringLiteral("quiz_ListItem")};
+
+    WLISTPtr list_selected;
+    int level_selected = 0;
+    int word_selected = -1;
+
+    QWidget* list_text_bg = nullptr;
+    QLabel* list_text = nullptr;
+    // Under the chooser's rows when there are none.
+    QLabel* list_empty = nullptr;
+
+private:
+    Sheet* sheet() const;
+    void refreshMarkers();
+    void fitSheet();
+    void toggleListMode();
+    void applyAndClose();
+    void dismiss();
+    void chooseLevel(int level);
+    void chooseWords(int learnt);
+
+    bool listMode_ = false;
+    // The unchecked box under the list filter's marker.
+    QWidget* list_button_box_ = nullptr;
+};

@@ -1,0 +1,134 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString appId = u"io.github.wordhoard.Wordhoard"_s;
+
+struct Outcome {
+    bool finished = false;
+    int exitCode = -1;
+    QString output;
+};
+
+Outcome run(const QString& program, const QStringList& arguments,
+            const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    Outcome result;
+    result.finished =
+        process.waitForFinished(90000) && process.exitStatus() == QProcess::NormalExit;
+    result.exitCode = process.exitCode();
+    result.output = QString::fromUtf8(process.readAll());
+    return result;
+}
+
+// `cmake --install` of this build into a temporary prefix, once for the suite.
+class InstallTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        prefix = new QTemporaryDir;
+        installed = run(
+            QStringLiteral(WORDHOARD_CMAKE),
+            {u"--install"_s, QStringLiteral(WORDHOARD_BUILD_DIR), u"--prefix"_s, prefix->path()});
+    }
+    static void TearDownTestSuite() {
+        delete prefix;
+        prefix = nullptr;
+    }
+    static QString at(const QString& relative) { return prefix->filePath(relative); }
+    static QString desktopFile() { return at(u"share/applications/"_s + appId + u".desktop"_s); }
+    static QString metainfoFile() { return at(u"share/metainfo/"_s + appId + u".metainfo.xml"_s); }
+    static QString iconFile() {
+        return at(u"share/icons/hicolor/scalable/apps/"_s + appId + u".svg"_s);
+    }
+    static QString binary() { return at(u"bin/wordhoard"_s); }
+
+    static QTemporaryDir* prefix;
+    static Outcome installed;
+};
+
+QTemporaryDir* InstallTest::prefix = nullptr;
+Outcome InstallTest::installed;
+
+TEST_F(InstallTest, PutsTheFourFilesInTheStandardPlaces) {
+    ASSERT_TRUE(installed.finished && installed.exitCode == 0) << installed.output.toStdString();
+    for (const QString& file : {binary(), desktopFile(), metainfoFile(), iconFile()})
+        EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+    EXPECT_TRUE(QFileInfo(binary()).isExecutable());
+}
+
+TEST_F(InstallTest, TheDesktopFilePassesItsValidatorAndStartsTheAppWithItsIcon) {
+    const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
+    ASSERT_FALSE(validator.isEmpty()) << "scripts/deps.sh installs desktop-file-utils";
+    const Outcome check = run(validator, {desktopFile()});
+    EXPECT_TRUE(check.finished);
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+    EXPECT_TRUE(check.output.trimmed().isEmpty()) << check.output.toStdString();
+
+    QSettings entry(desktopFile(), QSettings::IniFormat);
+    entry.beginGroup(u"Desktop Entry"_s);
+    EXPECT_EQ(entry.value(u"Exec"_s).toString(), u"wordhoard"_s);
+    EXPECT_EQ(entry.value(u"Icon"_s).toString(), appId);
+}
+
+TEST_F(InstallTest, TheMetainfoPassesItsValidatorWithoutScreenshots) {
+    const QString validator = QStandardPaths::findExecutable(u"appstreamcli"_s);
+    ASSERT_FALSE(validator.isEmpty()) << "scripts/deps.sh installs appstream";
+    const Outcome check = run(validator, {u"validate"_s, u"--no-net"_s, metainfoFile()});
+    EXPECT_TRUE(check.finished);
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+
+    QFile file(metainfoFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    EXPECT_FALSE(xml.contains("<screenshot"));
+    EXPECT_TRUE(xml.contains("<launchable type=\"desktop-id\">" + appId.toUtf8() + ".desktop"));
+    EXPECT_TRUE(xml.contains("version=\"" WORDHOARD_VERSION "\""));
+}
+
+TEST_F(InstallTest, TheIconIsTheBundledSymbolComposedOnTheAccent) {
+    QFile icon(iconFile());
+    ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+    const QByteArray svg = icon.readAll();
+    QXmlStreamReader reader(svg);
+    int paths = 0;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"path")
+            ++paths;
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_GT(paths, 0);
+    EXPECT_TRUE(svg.contains("fill=\"#0b74c4\""));
+    // The glyph's own drawing, recoloured.
+    QFile glyph(QStringLiteral(WORDHOARD_BUILD_DIR) +
+                u"/resources/icons/accessories-dictionary-symbolic.svg"_s);
+    ASSERT_TRUE(glyph.open(QIODevice::ReadOnly));
+    const QByteArray glyphSvg = glyph.readAll();
+    const qsizetype d = glyphSvg.indexOf(" d=\"");
+    ASSERT_GE(d, 0);
+    EXPECT_TRUE(svg.contains(glyphSvg.mid(d, 60)));
+    EXPECT_FALSE(svg.contains("#474747"));
+}
+
+TEST_F(InstallTest, TheInstalledBinaryPaintsItsFirstFrame) {
+    QTemporaryDir data;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    const Outcome start =
+        run(binary(), {u"--exit-after-first-frame"_s, u"--data-dir"_s, data.path()}, env);
+    EXPECT_TRUE(start.finished);
+    EXPECT_EQ(start.exitCode, 0) << start.output.toStdString();
+    EXPECT_TRUE(QFile::exists(data.filePath(u"ENGLISH"_s)));
+}
+
+}  // namespace

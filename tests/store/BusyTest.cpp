@@ -1,0 +1,96 @@
+// The store and a second process holding the bank: a lock shorter than the budget is waited
+// out, a longer one fails once the user action's budget of waiting is spent, and a failed read
+// is told apart from an empty answer.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "StoreFixture.h"
+#include "support/BankLock.h"
+#include "support/LogCapture.h"
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+class StoreBusy : public StoreTest {
+protected:
+    void SetUp() override { openStore(standardBank()); }
+
+    WordPtr word(const QString& text) {
+        return store->select_words(text, -1, -1, -1, -1, -1, -1, 1, false, false).value(0);
+    }
+    // What the event loop does between two user actions.
+    static void endAction() { QCoreApplication::processEvents(); }
+};
+
+TEST_F(StoreBusy, AWriteWaitsOutAShortLockAndSucceeds) {
+    WordPtr apple = word(u"apple"_s);
+    ASSERT_TRUE(apple);
+    apple->LEARNT = 1;
+    LogCapture log;
+    {
+        TimedBankLock lock(dbPath(), 200ms);
+        EXPECT_TRUE(store->update_word(*apple));
+    }
+    EXPECT_EQ(readStoredWord(dbPath(), u"apple"_s).learnt, 1);
+    EXPECT_FALSE(log.contains(u"Exception"_s));
+}
+
+TEST_F(StoreBusy, AReadWaitsOutAShortLockAndFindsTheWord) {
+    TimedBankLock lock(dbPath(), 200ms);
+    EXPECT_TRUE(word(u"apple"_s));
+    EXPECT_FALSE(store->lastReadFailed());
+}
+
+TEST_F(StoreBusy, ALockHeldPastTheBudgetFailsWithinAboutThreeSeconds) {
+    ASSERT_EQ(store->actionBudgetMs, 3000);
+    WordPtr apple = word(u"apple"_s);
+    ASSERT_TRUE(apple);
+    apple->LEARNT = 1;
+    BankLock lock(dbPath());
+    LogCapture log;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(store->update_word(*apple));
+    const qint64 waited = clock.elapsed();
+    EXPECT_GE(waited, 2900);
+    EXPECT_LT(waited, 4000);
+    EXPECT_TRUE(log.contains(u"Exception: database is locked"_s));
+    lock.release();
+    EXPECT_EQ(readStoredWord(dbPath(), u"apple"_s).learnt, 0);
+}
+
+TEST_F(StoreBusy, OneActionWaitsAtMostItsBudgetHoweverManyOperationsItRuns) {
+    store->actionBudgetMs = 300;
+    BankLock lock(dbPath());
+    LogCapture log;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(word(u"apple"_s));
+    EXPECT_FALSE(store->update_word(Word{}));
+    EXPECT_LT(clock.elapsed(), 600);  // 6 operations, one budget
+    EXPECT_EQ(log.count(u"Exception: database is locked"_s), 6);
+
+    endAction();
+    clock.restart();
+    EXPECT_FALSE(word(u"apple"_s));
+    EXPECT_GE(clock.elapsed(), 280);  // the next action has its own budget
+}
+
+TEST_F(StoreBusy, AFailedReadIsToldApartFromAnEmptyAnswer) {
+    store->actionBudgetMs = 50;
+    EXPECT_FALSE(word(u"zzyzx"_s));
+    EXPECT_FALSE(store->lastReadFailed());
+    {
+        BankLock lock(dbPath());
+        LogCapture log;
+        EXPECT_FALSE(word(u"apple"_s));
+        EXPECT_TRUE(store->lastReadFailed());
+    }
+    endAction();
+    EXPECT_TRUE(word(u"apple"_s));
+    EXPECT_FALSE(store->lastReadFailed());
+}
+
+}  // namespace
