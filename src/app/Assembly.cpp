@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "card/CardScreen.h"
+#include "lists/ListScreen.h"
 #include "platform/Scene.h"
 #include "shell/ShellScreens.h"
 
@@ -11,7 +12,7 @@ AppScene::AppScene(Scene& scene) {
     plugin = addSpeech(scene);
     stage = addWindow(scene);
     home = addHome(scene, *stage);
-    addComingScreen(scene, *stage, QStringLiteral("LIST"), QObject::tr("Lists"));
+    addLists(scene, *stage);
     addComingScreen(scene, *stage, QStringLiteral("QUIZ"), QObject::tr("Quiz"));
     addComingScreen(scene, *stage, QStringLiteral("CAL"), QObject::tr("Calendar"));
     settings = addSettings(scene, *stage);

@@ -1,0 +1,21 @@
+#include "lists/ListScreen.h"
+
+#include "lists/ListScript.h"
+#include "platform/Look.h"
+#include "platform/Scene.h"
+#include "platform/Stage.h"
+#include "shell/HomeScript.h"
+
+using namespace Qt::StringLiterals;
+
+ListScript* addLists(Scene& scene, Stage& stage) {
+    QWidget* panel = Look::styledBox(u"list_panel"_s, u"screen"_s, &stage);
+    stage.addLayer(panel);
+    panel->hide();
+    auto* lists = scene.add<ListScript>(panel);
+    if (auto* home = scene.find<HomeScript>()) {
+        home->listScript = lists;
+        home->setScreenPanel(u"LIST"_s, panel);
+    }
+    return lists;
+}
