@@ -118,7 +118,12 @@ void ListScript::arrangePanels() {
     QWidget* window = host()->window();
     const bool wide = window && window->width() >= sideBySideWidth;
     const auto direction = wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-    if (panels_->direction() != direction) panels_->setDirection(direction);
+    if (panels_->direction() == direction) return;
+    panels_->setDirection(direction);
+    // Above each other the words get the larger share; side by side the list names need as much
+    // room as the words.
+    panels_->setStretch(0, wide ? 1 : 2);
+    panels_->setStretch(1, wide ? 1 : 3);
 }
 
 void ListScript::loadList() {

@@ -41,6 +41,8 @@ List_ListItemScript::List_ListItemScript(Scene& scene, QWidget* row) : Component
     button->setObjectName(u"list_item_button"_s);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(52);
+    // A long name shrinks to the panel (and elides) instead of widening the row.
+    button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
     rowLayout->addWidget(button);
     button_ = button;
 
@@ -90,8 +92,11 @@ void List_ListItemScript::setEdit(bool editing) {
 void List_ListItemScript::setOpened(bool opened) {
     if (button_->property("opened").toBool() == opened) return;
     button_->setProperty("opened", opened);
-    button_->style()->unpolish(button_);
-    button_->style()->polish(button_);
+    for (QWidget* widget : {static_cast<QWidget*>(button_), static_cast<QWidget*>(normal_text),
+                            static_cast<QWidget*>(edit_text)}) {
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    }
 }
 
 void List_ListItemScript::item_action() {

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStyle>
 
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
@@ -14,6 +15,9 @@ using namespace Qt::StringLiterals;
 List_WordItemScript::List_WordItemScript(Scene& scene, QWidget* row) : Component(scene, row) {
     row->setProperty("role", u"word_row"_s);
     row->setAttribute(Qt::WA_StyledBackground);
+    // The container showed the row before its role was known.
+    row->style()->unpolish(row);
+    row->style()->polish(row);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 4, 0);
     rowLayout->setSpacing(0);
@@ -22,6 +26,8 @@ List_WordItemScript::List_WordItemScript(Scene& scene, QWidget* row) : Component
     button->setObjectName(u"word_item_button"_s);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(48);
+    // A long name shrinks to the panel (and elides) instead of widening the row.
+    button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
     auto* layout = new QHBoxLayout(button);
     layout->setContentsMargins(14, 4, 8, 4);
     normal_text = Look::plainLabel(QString(), u"normal_text"_s, button);

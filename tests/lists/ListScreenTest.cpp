@@ -354,8 +354,11 @@ TEST_F(ListScreen, ALongNameEndsInAnEllipsisAndKeepsItsWholeTextAtHand) {
     EXPECT_TRUE(row->normal_text->shownText().endsWith(QChar(0x2026)));
     EXPECT_EQ(row->normal_text->toolTip(), name);
     EXPECT_EQ(row->button()->accessibleName(), name);
-    // The row stays within the panel.
-    EXPECT_LE(row->button()->width(), lists->list_content->width());
+    // The row stays within its card.
+    QWidget* listCard = panel(u"LIST"_s)->findChild<QWidget*>(u"list_content_card"_s);
+    ASSERT_NE(listCard, nullptr);
+    const QRect rowRect(row->button()->mapTo(listCard, QPoint(0, 0)), row->button()->size());
+    EXPECT_TRUE(listCard->rect().contains(rowRect));
 }
 
 TEST_F(ListScreen, PanelsLieAboveEachOtherInAPortraitWindowAndSideBySideInAWideOne) {
