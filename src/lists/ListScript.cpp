@@ -1,5 +1,6 @@
 #include "lists/ListScript.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,6 +39,23 @@ QWidget* rowsCard(const QString& name, QWidget* heading, Container** rows, QLabe
     layout->addWidget(scroll, 1);
     return card;
 }
+
+// Hides a container of rows while rows are added, and shows it again (if it was shown).
+class Offstage {
+public:
+    explicit Offstage(QWidget* widget) : widget_(widget), wasShown_(!widget->isHidden()) {
+        if (wasShown_) widget_->hide();
+    }
+    ~Offstage() {
+        if (wasShown_) widget_->show();
+    }
+    Offstage(const Offstage&) = delete;
+    Offstage& operator=(const Offstage&) = delete;
+
+private:
+    QWidget* widget_;
+    bool wasShown_;
+};
 
 }  // namespace
 
@@ -85,8 +103,8 @@ ListScript::ListScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     word_heading->setProperty("role", u"panel_heading"_s);
     QWidget* wordCard =
         rowsCard(u"word_content"_s, word_heading, &word_content, &word_empty, QString(), panel);
-    list_content->setSpacing(6);
-    word_content->setSpacing(6);
+    list_content->setSpacing(rowSpacing);
+    word_content->setSpacing(rowSpacing);
 
     panels_ = new QBoxLayout(QBoxLayout::TopToBottom);
     panels_->setSpacing(12);
@@ -96,7 +114,7 @@ ListScript::ListScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
 
     edit = scene.add<List_EditScript>(panel);
 
-    describePanels(false);
+    describePanels();
     panel->installEventFilter(this);
     if (panel->window()) panel->window()->installEventFilter(this);
     arrangePanels();
@@ -127,48 +145,120 @@ void ListScript::arrangePanels() {
 }
 
 void ListScript::loadList() {
-    list_content->destroyAllChildren();
-    word_content->destroyAllChildren();
+    pendingLists_.clear();
+    pendingWords_.clear();
+    retireRows(list_content);
+    retireRows(word_content);
+    showingList_ = false;
     auto* store = scene().find<SingletonScript>();
-    const QList<WLISTPtr> lists = store ? store->list_all() : QList<WLISTPtr>();
-    for (const WLISTPtr& list : lists) {
-        List_ListItemScript* row = list_item_template.instantiate(scene(), list_content);
-        row->setList(list);
-        row->setEdit(editMode_);
-    }
-    describePanels(false);
+    pendingLists_ = store ? store->list_all() : QList<WLISTPtr>();
+    buildPendingRows(firstRowsBudgetMs);
 }
 
 void ListScript::list_clicked(const WLISTPtr& list) {
     if (list) openedList_ = list;
     if (!openedList_) return;
-    word_content->destroyAllChildren();
+    pendingWords_.clear();
+    retireRows(word_content);
+    showingList_ = true;
     auto* store = scene().find<SingletonScript>();
-    const QList<WordPtr> words =
-        store ? store->select_words(
-                    WordQuery{.word = QString(), .list = openedList_->LIST_ID, .limit = 200})
-              : QList<WordPtr>();
-    for (const WordPtr& word : words)
-        word_item_template.instantiate(scene(), word_content)->setWord(word);
+    pendingWords_ = store ? store->select_words(WordQuery{
+                                .word = QString(), .list = openedList_->LIST_ID, .limit = 200})
+                          : QList<WordPtr>();
     for (QWidget* row : list_content->rows())
         if (auto* item =
                 row->findChild<List_ListItemScript*>(QString(), Qt::FindDirectChildrenOnly))
             item->setOpened(item->shownList() == openedList_);
-    describePanels(true);
+    buildPendingRows(firstRowsBudgetMs);
 }
 
-void ListScript::describePanels(bool showingList) {
-    list_empty->setVisible(list_content->rows().isEmpty());
-    if (showingList && openedList_) {
+void ListScript::update(float dt) {
+    Q_UNUSED(dt);
+    deleteRetiredRows(retiredBudgetMs);
+    if (pendingRows() > 0) buildPendingRows(rowBudgetMs);
+}
+
+void ListScript::retireRows(Container*& rows) {
+    if (rows->rows().isEmpty()) return;
+    // The fresh container takes the old one's place, name and looks.
+    QWidget* page = rows->parentWidget();
+    auto* pageLayout = static_cast<QBoxLayout*>(page->layout());
+    auto* fresh = new Container(page, rows->columns());
+    fresh->setObjectName(rows->objectName());
+    fresh->setSpacing(rowSpacing);
+    pageLayout->insertWidget(pageLayout->indexOf(rows), fresh);
+    pageLayout->removeWidget(rows);
+    rows->hide();
+    retired_.append(rows);
+    rows = fresh;
+}
+
+void ListScript::deleteRetiredRows(double budgetMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!retired_.isEmpty() && timer.nsecsElapsed() < budgetMs * 1e6) {
+        Container* old = retired_.first();
+        const QList<QWidget*> rows = old ? old->rows() : QList<QWidget*>();
+        if (rows.isEmpty()) {
+            delete old;
+            retired_.removeFirst();
+            continue;
+        }
+        // A row's component goes with its row.
+        for (QWidget* row : rows) {
+            delete row;
+            if (timer.nsecsElapsed() >= budgetMs * 1e6) break;
+        }
+    }
+}
+
+qsizetype ListScript::retiredRows() const {
+    qsizetype count = 0;
+    for (const QPointer<Container>& old : retired_)
+        if (old) count += old->rows().size() + 1;
+    return count;
+}
+
+void ListScript::buildPendingRows(double budgetMs) {
+    QElapsedTimer timer;
+    timer.start();
+    int built = 0;
+    // One row at least per call, so that every refresh ends.
+    const auto more = [&] { return built == 0 || timer.nsecsElapsed() < budgetMs * 1e6; };
+    if (!pendingLists_.isEmpty() && more()) {
+        const Offstage offstage(list_content);
+        while (!pendingLists_.isEmpty() && more()) {
+            const WLISTPtr list = pendingLists_.takeFirst();
+            List_ListItemScript* row = list_item_template.instantiate(scene(), list_content);
+            row->setList(list);
+            row->setEdit(editMode_);
+            ++built;
+        }
+    }
+    if (!pendingWords_.isEmpty() && more()) {
+        // Built out of sight, the rows are styled and laid out together, not one by one.
+        const Offstage offstage(word_content);
+        while (!pendingWords_.isEmpty() && more()) {
+            word_item_template.instantiate(scene(), word_content)
+                ->setWord(pendingWords_.takeFirst());
+            ++built;
+        }
+    }
+    describePanels();
+}
+
+void ListScript::describePanels() {
+    const bool noLists = list_content->rows().isEmpty() && pendingLists_.isEmpty();
+    list_empty->setVisible(noLists);
+    if (showingList_ && openedList_) {
         word_heading->setFullText(openedList_->LDESC);
         word_empty->setText(tr("No words in this list yet. File words into it from a word card."));
-        word_empty->setVisible(word_content->rows().isEmpty());
+        word_empty->setVisible(word_content->rows().isEmpty() && pendingWords_.isEmpty());
         return;
     }
     word_heading->setFullText(tr("Words"));
-    word_empty->setText(list_content->rows().isEmpty() ? QString()
-                                                       : tr("Tap a list to see its words."));
-    word_empty->setVisible(!word_empty->text().isEmpty());
+    word_empty->setText(noLists ? QString() : tr("Tap a list to see its words."));
+    word_empty->setVisible(!noLists);
 }
 
 void ListScript::open_popup(const WLISTPtr& list) { edit->open_popup(list); }

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "lists/List_ListItemScript.h"
@@ -12,6 +13,7 @@
 #include "platform/ItemTemplate.h"
 #include "platform/TintImage.h"
 #include "store/WLIST.h"
+#include "store/Word.h"
 
 class List_EditScript;
 
@@ -36,6 +38,8 @@ public:
     ListScript(Scene& scene, QWidget* panel);
 
     void start() override;
+    void update(float dt) override;
+    bool wantsUpdate() const override { return refreshing(); }
 
     // Rebuilds the list panel from the database and empties the word panel.
     void loadList();
@@ -47,6 +51,20 @@ public:
     void toggleEditMode();
 
     bool editMode() const { return editMode_; }
+    // A refresh takes the rows it replaces off the screen at once (their container is hidden and
+    // a fresh one takes its place) and deletes them over the next frames, for about
+    // `retiredBudgetMs` of each. It builds its first rows for about `firstRowsBudgetMs`, then
+    // more in every frame for about `rowBudgetMs`, one row at least each time: a long list never
+    // stalls a frame, its first rows show at once and the others follow in the next frames.
+    // Showing a built row (style and layout) costs about as much again as building it.
+    qsizetype pendingRows() const { return pendingLists_.size() + pendingWords_.size(); }
+    // Replaced rows (and their containers) still to be deleted.
+    qsizetype retiredRows() const;
+    bool refreshing() const { return pendingRows() > 0 || !retired_.isEmpty(); }
+    double firstRowsBudgetMs = 1.5;
+    double rowBudgetMs = 3.0;
+    double retiredBudgetMs = 2.0;
+    static constexpr int rowSpacing = 6;
     // The list the word panel shows, or last showed; never cleared.
     WLISTPtr openedList() const { return openedList_; }
 
@@ -79,10 +97,18 @@ protected:
 private:
     void onAddClicked();
     void arrangePanels();
+    void buildPendingRows(double budgetMs);
+    void retireRows(Container*& rows);
+    void deleteRetiredRows(double budgetMs);
     // Shows the heading and the hints that fit what the panels hold now.
-    void describePanels(bool showingList);
+    void describePanels();
 
     QBoxLayout* panels_ = nullptr;
     bool editMode_ = false;
+    // Whether the word panel shows openedList (or is empty after loadList).
+    bool showingList_ = false;
+    QList<WLISTPtr> pendingLists_;
+    QList<WordPtr> pendingWords_;
+    QList<QPointer<Container>> retired_;
     WLISTPtr openedList_;
 };

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QStyle>
 
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
@@ -13,11 +12,7 @@
 using namespace Qt::StringLiterals;
 
 List_WordItemScript::List_WordItemScript(Scene& scene, QWidget* row) : Component(scene, row) {
-    row->setProperty("role", u"word_row"_s);
     row->setAttribute(Qt::WA_StyledBackground);
-    // The container showed the row before its role was known.
-    row->style()->unpolish(row);
-    row->style()->polish(row);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 4, 0);
     rowLayout->setSpacing(0);

@@ -1,6 +1,7 @@
 // The list edit popup: opening for a new list and for a rename, what a save stores, blank names,
 // cancelling, the keys, and failed writes.
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -126,14 +127,14 @@ TEST_F(ListEdit, RenameChangesTheVeryRecordAndReloads) {
 
 TEST_F(ListEdit, RenamingToTheSameNameStillWritesAndReloads) {
     tapList(u"Verbs"_s);
-    List_ListItemScript* before = listRow(u"Verbs"_s);
+    const QPointer<List_ListItemScript> before = listRow(u"Verbs"_s);
     startRename(u"Verbs"_s);
     // A rename of the record alone would not reach the table: the save writes it.
     SQLite::Database(dbPath().toStdString(), SQLite::OPEN_READWRITE)
         .exec("UPDATE LIST SET LDESC = 'Changed elsewhere' WHERE LIST_ID = 2");
     click(popup()->save_button);
     EXPECT_EQ(storedLists(), storedAtStart);
-    EXPECT_NE(listRow(u"Verbs"_s), before);
+    EXPECT_TRUE(before.isNull());
     EXPECT_TRUE(wordRows().isEmpty());
 }
 

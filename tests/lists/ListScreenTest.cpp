@@ -1,5 +1,6 @@
 // The Lists screen: the list panel as stored, the words of a tapped list, edit mode, the tick
 // and the delete of the rows, and the home controller's calls into the screen.
+#include <QPointer>
 #include <QTest>
 
 #include "ListsFixture.h"
@@ -93,14 +94,14 @@ TEST_F(ListScreen, ListClickedWithNullShowsTheOpenedListAfresh) {
     build(listsBank());
     openListsTab();
     tapList(u"Verbs"_s);
-    List_WordItemScript* before = wordRow(u"run"_s);
+    const QPointer<List_WordItemScript> before = wordRow(u"run"_s);
     WordPtr zebra = store->select_words(WordQuery{.word = u"zebra"_s, .limit = 1}).first();
     zebra->LIST = 2;
     ASSERT_TRUE(store->update_word(*zebra));
     lists->list_clicked(nullptr);
     settle();
     EXPECT_EQ(wordNames(), (QStringList{u"run"_s, u"walk"_s, u"zebra"_s}));
-    EXPECT_NE(wordRow(u"run"_s), before);  // rebuilt, not kept
+    EXPECT_TRUE(before.isNull());  // rebuilt, not kept
 }
 
 TEST_F(ListScreen, ShowsAtMost200WordsInTheStoresOrder) {
@@ -120,6 +121,42 @@ TEST_F(ListScreen, ShowsAtMost200WordsInTheStoresOrder) {
     EXPECT_EQ(words, fromStore);
     EXPECT_EQ(words.first(), u"w030"_s);
     EXPECT_EQ(words.last(), u"w229"_s);
+}
+
+TEST_F(ListScreen, ALongListShowsItsFirstRowsAtOnceAndTheOthersFrameByFrame) {
+    FixtureBank bank = listsBank();
+    for (int i = 0; i < 5; ++i) bank.rows.push_back(listedWord(u"more%1"_s.arg(i), 0, 1));
+    build(bank);
+    openListsTab();
+    // One row per step, whatever the machine's speed.
+    lists->firstRowsBudgetMs = 0;
+    lists->rowBudgetMs = 0;
+    const WLISTPtr exam = listRow(u"Exam week"_s)->shownList();
+    tapList(u"Verbs"_s);
+    const QPointer<QWidget> shownBefore = wordRows().first()->host();  // "run"
+    lists->list_clicked(exam);
+    AppFixture::settle();
+    EXPECT_EQ(wordNames(), QStringList{u"apple"_s});
+    // The replaced rows left the screen at once; they are deleted over the next frames.
+    ASSERT_FALSE(shownBefore.isNull());
+    EXPECT_FALSE(shown(shownBefore));
+    EXPECT_EQ(lists->pendingRows(), 7);
+    EXPECT_FALSE(shown(lists->word_empty));
+    scene->tick(1.0 / 60.0);
+    AppFixture::settle();
+    EXPECT_EQ(wordNames(), (QStringList{u"apple"_s, u"banana"_s}));
+
+    // A refresh in the middle starts over: no row of the earlier one is left or follows.
+    lists->list_clicked(listRow(u"Verbs"_s)->shownList());
+    finishRows();
+    EXPECT_EQ(wordNames(), (QStringList{u"run"_s, u"walk"_s}));
+    EXPECT_TRUE(shownBefore.isNull());
+    lists->list_clicked(exam);
+    AppFixture::settle();
+    lists->loadList();
+    finishRows();
+    EXPECT_TRUE(wordRows().isEmpty());
+    EXPECT_EQ(listNames(), (QStringList{u"Exam week"_s, u"Verbs"_s, u"Colours"_s}));
 }
 
 TEST_F(ListScreen, EditModeWithoutRowsOnlyRecoloursAndLaterRowsOpenInIt) {

@@ -36,6 +36,37 @@ void ListsFixture::build(const FixtureBank& bank) {
 
 void ListsFixture::openListsTab() { click(home->listButton); }
 
+void ListsFixture::click(QAbstractButton* button) {
+    AppFixture::click(button);
+    finishRows();
+}
+
+void ListsFixture::pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
+    AppFixture::pressKey(widget, key, modifiers);
+    finishRows();
+}
+
+void ListsFixture::open(const QString& word) {
+    AppFixture::open(word);
+    finishRows();
+}
+
+void ListsFixture::settle() {
+    AppFixture::settle();
+    finishRows();
+}
+
+void ListsFixture::finishRows() {
+    if (!lists) return;
+    // Each frame builds one row and deletes one replaced row at least.
+    for (qsizetype frames = lists->pendingRows() + lists->retiredRows();
+         frames > 0 && lists->refreshing(); --frames) {
+        scene->tick(1.0 / 60.0);
+        AppFixture::settle();
+    }
+    ASSERT_FALSE(lists->refreshing());
+}
+
 QList<List_ListItemScript*> ListsFixture::listRows() const {
     QList<List_ListItemScript*> rows;
     for (QWidget* row : lists->list_content->rows())

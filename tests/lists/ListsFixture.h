@@ -26,6 +26,14 @@ protected:
     void build(const FixtureBank& bank);
     // A press of the Lists tab.
     void openListsTab();
+    // As the app's, then the frames until the Lists screen has built all its rows.
+    void click(QAbstractButton* button);
+    void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void pressEnter(QWidget* widget) { pressKey(widget, Qt::Key_Return); }
+    void open(const QString& word);
+    void settle();
+    // Runs frames until every pending row of the Lists screen is built.
+    void finishRows();
 
     QList<List_ListItemScript*> listRows() const;
     QList<List_WordItemScript*> wordRows() const;
