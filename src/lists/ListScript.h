@@ -62,8 +62,8 @@ public:
     qsizetype retiredRows() const;
     bool refreshing() const { return pendingRows() > 0 || !retired_.isEmpty(); }
     double firstRowsBudgetMs = 1.5;
-    double rowBudgetMs = 3.0;
-    double retiredBudgetMs = 2.0;
+    double rowBudgetMs = 2.5;
+    double retiredBudgetMs = 1.5;
     static constexpr int rowSpacing = 6;
     // The list the word panel shows, or last showed; never cleared.
     WLISTPtr openedList() const { return openedList_; }
