@@ -12,10 +12,8 @@
 using namespace Qt::StringLiterals;
 
 List_WordItemScript::List_WordItemScript(Scene& scene, QWidget* row) : Component(scene, row) {
-    row->setAttribute(Qt::WA_StyledBackground);
     auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 4, 0);
-    rowLayout->setSpacing(0);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
 
     auto* button = new PanelButton(row);
     button->setObjectName(u"word_item_button"_s);
@@ -24,22 +22,22 @@ List_WordItemScript::List_WordItemScript(Scene& scene, QWidget* row) : Component
     // A long name shrinks to the panel (and elides) instead of widening the row.
     button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
     auto* layout = new QHBoxLayout(button);
-    layout->setContentsMargins(14, 4, 8, 4);
+    layout->setContentsMargins(14, 2, 4, 2);
     normal_text = Look::plainLabel(QString(), u"normal_text"_s, button);
     normal_text->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(normal_text, 1);
-    rowLayout->addWidget(button, 1);
+    rowLayout->addWidget(button);
     button_ = button;
 
     // The empty box is the button's own picture; the tick lies over it while the word is learnt.
-    tick_button = Look::iconButton(u"tick_button"_s, tr("Learnt"), Look::checkbox, row, 24);
+    tick_button = Look::iconButton(u"tick_button"_s, tr("Learnt"), Look::checkbox, button, 24);
     auto* tickLayout = new QGridLayout(tick_button);
     tickLayout->setContentsMargins(0, 0, 0, 0);
     tick_button_image = Look::tintedIcon(Look::checkbox_checked, 24, Look::accent, tick_button);
     tick_button_image->setObjectName(u"tick_button_image"_s);
     tickLayout->addWidget(tick_button_image, 0, 0, Qt::AlignCenter);
     tick_button_image->hide();
-    rowLayout->addWidget(tick_button);
+    layout->addWidget(tick_button);
 
     // A row binds its buttons as soon as it exists.
     connect(tick_button, &QPushButton::clicked, this, &List_WordItemScript::onTickClicked);
