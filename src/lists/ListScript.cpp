@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "lists/List_EditScript.h"
@@ -103,6 +104,7 @@ ListScript::ListScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     word_heading->setProperty("role", u"panel_heading"_s);
     QWidget* wordCard =
         rowsCard(u"word_content"_s, word_heading, &word_content, &word_empty, QString(), panel);
+    wordScroll_ = wordCard->findChild<QScrollArea*>();
     list_content->setSpacing(rowSpacing);
     word_content->setSpacing(rowSpacing);
 
@@ -159,7 +161,12 @@ void ListScript::list_clicked(const WLISTPtr& list) {
     if (list) openedList_ = list;
     if (!openedList_) return;
     pendingWords_.clear();
+    // A refresh of the shown list keeps the panel's height until its rows are back, so that the
+    // panel stays where it was scrolled to; another list starts at its top.
+    const int keptHeight = !list && showingList_ ? word_content->height() : 0;
     retireRows(word_content);
+    word_content->setMinimumHeight(keptHeight);
+    if (!keptHeight) wordScroll_->verticalScrollBar()->setValue(0);
     showingList_ = true;
     auto* store = scene().find<SingletonScript>();
     pendingWords_ = store ? store->select_words(WordQuery{
@@ -243,6 +250,7 @@ void ListScript::buildPendingRows(double budgetMs) {
                 ->setWord(pendingWords_.takeFirst());
             ++built;
         }
+        if (pendingWords_.isEmpty()) word_content->setMinimumHeight(0);
     }
     describePanels();
 }

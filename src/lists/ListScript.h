@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "lists/List_ListItemScript.h"
 #include "lists/List_WordItemScript.h"
@@ -104,6 +105,7 @@ private:
     void describePanels();
 
     QBoxLayout* panels_ = nullptr;
+    QScrollArea* wordScroll_ = nullptr;
     bool editMode_ = false;
     // Whether the word panel shows openedList (or is empty after loadList).
     bool showingList_ = false;

@@ -1,6 +1,8 @@
 // The Lists screen: the list panel as stored, the words of a tapped list, edit mode, the tick
 // and the delete of the rows, and the home controller's calls into the screen.
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "ListsFixture.h"
@@ -157,6 +159,32 @@ TEST_F(ListScreen, ALongListShowsItsFirstRowsAtOnceAndTheOthersFrameByFrame) {
     finishRows();
     EXPECT_TRUE(wordRows().isEmpty());
     EXPECT_EQ(listNames(), (QStringList{u"Exam week"_s, u"Verbs"_s, u"Colours"_s}));
+}
+
+TEST_F(ListScreen, ClosingTheCardKeepsTheWordPanelWhereItWasScrolledTo) {
+    FixtureBank bank = listsBank();
+    for (int i = 0; i < 60; ++i)
+        bank.rows.push_back(listedWord(u"word%1"_s.arg(i, 2, 10, QChar(u'0')), 0, 2));
+    build(bank);
+    openListsTab();
+    tapList(u"Verbs"_s);
+    auto* scroll = panel(u"LIST"_s)->findChild<QScrollArea*>(u"word_content_scroll"_s);
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 600);
+    bar->setValue(600);
+    click(wordRow(u"word30"_s)->button());
+    ASSERT_TRUE(shown(wordPanel()));
+    lists->firstRowsBudgetMs = 0;  // the refresh shows one row in its first frame
+    card->close_button->click();
+    AppFixture::settle();
+    EXPECT_EQ(bar->value(), 600);
+    finishRows();
+    EXPECT_EQ(wordRows().size(), 62);
+    EXPECT_EQ(bar->value(), 600);
+
+    tapList(u"Exam week"_s);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(ListScreen, EditModeWithoutRowsOnlyRecoloursAndLaterRowsOpenInIt) {
