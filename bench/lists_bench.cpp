@@ -48,7 +48,6 @@ bool setUp(App& a) {
     a.scene = std::make_unique<Scene>(a.dir.path());
     a.app = std::make_unique<AppScene>(*a.scene);
     a.scene->window()->resize(420, 860);
-    if (qEnvironmentVariableIsSet("NOQSS")) a.scene->window()->setStyleSheet(QString());
     a.scene->window()->show();
     a.scene->tick(0);
     SingletonScript& store = *a.app->store;

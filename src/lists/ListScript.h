@@ -52,6 +52,9 @@ public:
     void toggleEditMode();
 
     bool editMode() const { return editMode_; }
+    // The list the word panel shows, or last showed; never cleared.
+    WLISTPtr openedList() const { return openedList_; }
+
     // A refresh takes the rows it replaces off the screen at once (their container is hidden and
     // a fresh one takes its place) and deletes them over the next frames, for about
     // `retiredBudgetMs` of each. It builds its first rows for about `firstRowsBudgetMs`, then
@@ -66,8 +69,6 @@ public:
     double rowBudgetMs = 2.5;
     double retiredBudgetMs = 1.5;
     static constexpr int rowSpacing = 6;
-    // The list the word panel shows, or last showed; never cleared.
-    WLISTPtr openedList() const { return openedList_; }
 
     // Background of the edit button in and out of edit mode.
     static const QColor editModeColor;
@@ -76,6 +77,8 @@ public:
     // At least this window width puts the two panels side by side.
     static constexpr int sideBySideWidth = 720;
 
+    // The containers of the rows shown now: a refresh that replaces rows puts a fresh one in
+    // the old one's place.
     Container* list_content = nullptr;
     Container* word_content = nullptr;
     const ItemTemplate<List_ListItemScript> list_item_template{QStringLiteral("list_item")};
