@@ -181,6 +181,10 @@ TEST_F(ListEdit, AFailedAddKeepsThePopupOpenWithTheTypedName) {
     EXPECT_EQ(popup()->edit_text->text(), u"Nouns"_s);
     EXPECT_EQ(storedLists(), storedAtStart);
     EXPECT_TRUE(messageShown(WriteRule::failedText(), MessageScript::errorColor));
+    // The message leaves the popup's buttons free.
+    const int messageBottom =
+        messagePanel()->mapTo(window(), QPoint(0, messagePanel()->height())).y();
+    EXPECT_LE(messageBottom, popup()->sheet()->sheet()->mapTo(window(), QPoint(0, 0)).y());
 }
 
 TEST_F(ListEdit, AFailedRenameRestoresTheRecordAndKeepsThePopupOpen) {
