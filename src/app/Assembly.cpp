@@ -3,10 +3,11 @@
 #include <QObject>
 
 #include "card/CardScreen.h"
+#include "lists/ListScreen.h"
 #include "platform/Scene.h"
+#include "promo/PromoScreen.h"
 #include "quiz/QuizScreen.h"
 #include "shell/BankStatus.h"
-#include "promo/PromoScreen.h"
 #include "shell/ShellScreens.h"
 #include "tools/ToolsScreen.h"
 
@@ -15,7 +16,7 @@ AppScene::AppScene(Scene& scene, bool developer) {
     plugin = addSpeech(scene);
     stage = addWindow(scene);
     home = addHome(scene, *stage);
-    addComingScreen(scene, *stage, QStringLiteral("LIST"), QObject::tr("Lists"));
+    addLists(scene, *stage);
     addQuiz(scene, *stage);
     addComingScreen(scene, *stage, QStringLiteral("CAL"), QObject::tr("Calendar"));
     settings = addSettings(scene, *stage);
