@@ -6,10 +6,11 @@
 #include "card/CardScreen.h"
 #include "cloud/CloudScreen.h"
 #include "daily/DailyScreen.h"
+#include "lists/ListScreen.h"
 #include "platform/Scene.h"
+#include "promo/PromoScreen.h"
 #include "quiz/QuizScreen.h"
 #include "shell/BankStatus.h"
-#include "promo/PromoScreen.h"
 #include "shell/ShellScreens.h"
 #include "tools/ToolsScreen.h"
 
@@ -18,7 +19,7 @@ AppScene::AppScene(Scene& scene, bool developer) {
     plugin = addSpeech(scene);
     stage = addWindow(scene);
     home = addHome(scene, *stage);
-    addComingScreen(scene, *stage, QStringLiteral("LIST"), QObject::tr("Lists"));
+    addLists(scene, *stage);
     addQuiz(scene, *stage);
     addCalendar(scene, *stage);
     settings = addSettings(scene, *stage);

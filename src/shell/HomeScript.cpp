@@ -11,6 +11,7 @@
 #include "card/WordScript.h"
 #include "cloud/RandomScript.h"
 #include "daily/WidgetScript.h"
+#include "lists/ListScript.h"
 #include "platform/Look.h"
 #include "platform/Scene.h"
 #include "quiz/QuizScript.h"
@@ -240,7 +241,11 @@ void HomeScript::onHomeTab() {
     if (widgetScript) widgetScript->update_daily_list();
 }
 
-void HomeScript::onListTab() { showScreen(u"LIST"_s); }
+void HomeScript::onListTab() {
+    showScreen(u"LIST"_s);
+    // Every visit starts with the lists as stored and an empty word panel.
+    if (listScript) listScript->loadList();
+}
 
 void HomeScript::onQuizTab() {
     showScreen(u"QUIZ"_s);
@@ -348,6 +353,7 @@ void HomeScript::showWord(const QString& text) {
 void HomeScript::update_opened_list() {
     // The screen under the card refreshes what the card may have changed; each screen that
     // shows word records adds its refresh here.
+    if (current == u"LIST" && listScript) listScript->list_clicked(nullptr);
     if (current == u"CAL" && calScript) calScript->ReloadTiles();
     if (current == u"HOME" && widgetScript) widgetScript->update_daily_list();
 }
