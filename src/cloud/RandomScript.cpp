@@ -1,6 +1,5 @@
 #include "cloud/RandomScript.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <QEvent>
@@ -45,6 +44,8 @@ void RandomScript::start_random(bool on) {
     if (on) {
         running_ = true;
         spawnTimer_ = 0;
+        // The frame loop may be asleep: the cloud moves every frame from now on.
+        scene().requestFrames();
         return;
     }
     running_ = false;
@@ -75,14 +76,9 @@ void RandomScript::spawnWord() {
     const QList<WordPtr> found =
         store->select_words(WordQuery{.word = {}, .learnt = 0, .limit = 1, .randomOrder = true});
     if (found.isEmpty()) {
-        // Every word learnt, or the query failed: the level counts tell which. They cannot be
-        // read either, or they still hold a new word, when the query failed.
-        const QList<WordCount> counts = store->load_wordCount();
-        const bool newLeft = std::any_of(counts.cbegin(), counts.cend(), [](const WordCount& c) {
-            return c.LEARNT == 0 && c.COUNT > 0;
-        });
+        // Only an answer that was read says that no new word is left.
         if (auto* message = scene().find<MessageScript>())
-            message->show_message(counts.isEmpty() || newLeft ? readFailedText : allLearntText, -1,
+            message->show_message(store->lastReadFailed() ? readFailedText : allLearntText, -1,
                                   false);
         return;
     }

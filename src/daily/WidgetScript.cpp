@@ -11,6 +11,7 @@
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
+#include "shell/MessageScript.h"
 #include "shell/WriteRule.h"
 #include "store/SingletonScript.h"
 #include "store/WordQuery.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int countUnset = -1;
 // The most rows one day's query returns.
 constexpr int dayLimit = 200;
+
+const auto readFailedText = u"The word database could not be read. Please try again."_s;
 
 QString everydayText(int count) { return QString::number(count) + u" New Words Everyday"_s; }
 
@@ -156,14 +159,18 @@ void WidgetScript::update_daily_list() {
     }
     showSliderValue(daily_slider->value());
 
+    // A read that failed is never taken for an answer: a day whose words could not be read
+    // gets no more words, and the user is told.
+    bool readFailed = false;
     if (!countNotSet_) {
-        loadDailyWords();
+        readFailed = !loadDailyWords();
         const auto scheduled = static_cast<int>(dailyWords_.size());
-        if (scheduled != count) {
+        if (!readFailed && scheduled != count) {
             const int missing = count - scheduled;
             const QDate date = today_.date();
-            if (missing > 0) pickDailyWords(date.year(), date.month(), date.day(), missing);
-            loadDailyWords();
+            if (missing > 0)
+                readFailed = !pickDailyWords(date.year(), date.month(), date.day(), missing);
+            readFailed = !loadDailyWords() || readFailed;
         }
     }
 
@@ -172,10 +179,14 @@ void WidgetScript::update_daily_list() {
     year_month_day->setText(QString::number(today_.date().day()) + u' ' +
                             locale.toString(today_, u"MMM"_s));
     showRows();
-    showPendingCount();
+    readFailed = !showPendingCount() || readFailed;
+    if (readFailed) {
+        if (auto* message = scene().find<MessageScript>())
+            message->show_message(readFailedText, -1, false);
+    }
 }
 
-void WidgetScript::loadDailyWords() {
+bool WidgetScript::loadDailyWords() {
     SingletonScript* store = scene().find<SingletonScript>();
     const QDate date = today_.date();
     dailyWords_ = store->select_words(WordQuery{.word = {},
@@ -183,15 +194,18 @@ void WidgetScript::loadDailyWords() {
                                                 .month = date.month(),
                                                 .day = date.day(),
                                                 .limit = dayLimit});
+    return !store->lastReadFailed();
 }
 
-void WidgetScript::pickDailyWords(int year, int month, int day, int n) {
+bool WidgetScript::pickDailyWords(int year, int month, int day, int n) {
     SingletonScript* store = scene().find<SingletonScript>();
     QList<WordPtr> chosen;
     // One level at a time, in this order; the words of two levels are never mixed.
     for (const int level : {0, 1, 2, -1}) {
         chosen = store->select_words(WordQuery{
             .word = {}, .level = level, .learnt = 0, .year = 0, .limit = n, .randomOrder = true});
+        // A failed read is not a level short of words.
+        if (store->lastReadFailed()) return false;
         if (chosen.size() == n) break;
     }
     for (const WordPtr& word : std::as_const(chosen)) {
@@ -202,6 +216,7 @@ void WidgetScript::pickDailyWords(int year, int month, int day, int n) {
             w.WDAY = day;
         });
     }
+    return true;
 }
 
 void WidgetScript::showRows() {
@@ -230,13 +245,18 @@ void WidgetScript::showRows() {
     content->setVisible(!dailyWords_.isEmpty());
 }
 
-void WidgetScript::showPendingCount() {
+bool WidgetScript::showPendingCount() {
     SingletonScript* store = scene().find<SingletonScript>();
     // Every pending word, as the calendar counts them (its list shows at most 200).
     const int pending = store->overdue_count();
+    if (store->lastReadFailed()) {
+        overdue_button->hide();
+        return false;
+    }
     overdue_button->setVisible(pending != 0);
     overdue_text->setText(QString::number(pending));
     overdue_button->setAccessibleName(tr("%n pending words", nullptr, pending));
+    return true;
 }
 
 void WidgetScript::refreshPanels() {

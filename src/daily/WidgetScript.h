@@ -64,10 +64,11 @@ public:
     QList<Widget_WordItemScript*> rows() const;
 
 private:
-    void pickDailyWords(int year, int month, int day, int n);
-    void loadDailyWords();
+    // Each returns false when a read failed.
+    bool pickDailyWords(int year, int month, int day, int n);
+    bool loadDailyWords();
     void showRows();
-    void showPendingCount();
+    bool showPendingCount();
     void refreshPanels();
     void showSliderValue(int value);
     void onSliderChanged(int value);

@@ -66,6 +66,30 @@ TEST_F(CloudTest, RunsFromTheStartAndAsksForFramesOnlyWhileRunning) {
     EXPECT_FALSE(cloud()->wantsUpdate());
 }
 
+TEST_F(CloudTest, TheFrameLoopTicksWhileTheCloudRunsAndSleepsWhenItStops) {
+    double realtime = 0;
+    const auto frameAfter = [&](double seconds) {
+        realtime += seconds;
+        scene->clock().setRealtimeSinceStart(realtime);
+        scene->runFrame();
+    };
+    scene->clock().setRealtimeSinceStart(0);
+    scene->startFrameLoop();
+    // Past the home screen's 3 s and 6 s timers.
+    for (int i = 0; i < 7 * 60; ++i) frameAfter(1.0 / 60);
+    EXPECT_TRUE(scene->isTicking());
+
+    cloud()->start_random(false);
+    frameAfter(1.0 / 60);
+    frameAfter(1.0 / 60);
+    EXPECT_FALSE(scene->isTicking());
+
+    // Not through user input: the cloud wakes the loop itself.
+    cloud()->start_random(true);
+    EXPECT_TRUE(scene->isTicking());
+    scene->stopFrameLoop();
+}
+
 TEST_F(CloudTest, TheFirstWordComesJustAfterOneAndAHalfSeconds) {
     scene->advance(1.45);
     EXPECT_TRUE(cloud()->items.isEmpty());

@@ -1,3 +1,5 @@
+#include <QFile>
+
 #include "DailyFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -207,6 +209,27 @@ TEST_F(DailyTest, AWordWhoseDateWasNotStoredIsNotListed) {
     EXPECT_EQ(rowWords(), (QStringList{u"aa"_s, u"ac"_s}));
     EXPECT_EQ(stored(u"ab"_s).year, 0);
     EXPECT_TRUE(messageShown(WriteRule::failedText(), MessageScript::errorColor));
+}
+
+TEST_F(DailyTest, ADayThatCouldNotBeReadGetsNoWordsAndSaysSo) {
+    build(plentyBank());
+    store->setDailyCount(3);
+    const QString away = dbPath() + u".away"_s;
+    ASSERT_TRUE(QFile::rename(dbPath(), away));
+
+    refresh();
+
+    EXPECT_TRUE(rowWords().isEmpty());
+    EXPECT_FALSE(shown(daily()->overdue_button));
+    EXPECT_TRUE(messageShown(u"The word database could not be read. Please try again."_s,
+                             MessageScript::errorColor));
+    ASSERT_TRUE(QFile::rename(away, dbPath()));
+    EXPECT_TRUE(storedOn(today).isEmpty());
+
+    // Readable again: the day gets its words.
+    refresh();
+    EXPECT_EQ(rowWords().size(), 3);
+    EXPECT_EQ(storedOn(today), rowWords());
 }
 
 TEST_F(DailyTest, NoDateStoredListsNothingAndSaysSo) {
