@@ -3,7 +3,6 @@
 #include "calendar/Cal_WordItemScript.h"
 #include "card/WordScript.h"
 #include "cloud/RandomScript.h"
-#include "platform/ElidingLabel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -114,7 +113,7 @@ TEST_F(DailyTest, ThePendingButtonOpensTheCalendarsOverdueView) {
     EXPECT_TRUE(calendar->isOverdue);
     EXPECT_TRUE(shown(calendar->overdue_scroll));
     QStringList listed;
-    for (Cal_WordItemScript* row : calendar->overdueRows()) listed.append(row->t1->fullText());
+    for (Cal_WordItemScript* row : calendar->overdueRows()) listed.append(row->t1->text());
     EXPECT_EQ(listed, (QStringList{rowWords().at(0), rowWords().at(1), u"ba"_s}));
     EXPECT_EQ(calendar->overdue_count->text(), u"3"_s);
     EXPECT_FALSE(home->randomScript->isRunning());
@@ -132,6 +131,9 @@ TEST_F(DailyTest, ThePendingCountIsTheTrueNumberPastTwoHundred) {
     click(daily()->overdue_button);
     auto* calendar = scene->find<CalScript>();
     ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isOverdue);
+    // The calendar makes its long lists over a few frames.
+    for (int frame = 0; frame < 1000 && calendar->pendingRows() > 0; ++frame) scene->tick(0.016);
     EXPECT_EQ(calendar->overdueRows().size(), 200);
     EXPECT_EQ(calendar->overdue_count->text(), u"250"_s);
 }
