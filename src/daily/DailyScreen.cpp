@@ -6,7 +6,6 @@
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 
-
 WidgetScript* addDaily(Scene& scene, HomeScript& home) {
     auto* panel = new QWidget(home.daily_area);
     home.daily_area->layout()->addWidget(panel);
