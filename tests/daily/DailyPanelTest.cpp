@@ -200,27 +200,26 @@ TEST_F(DailyTest, ARowOpensTheCardOnItsWord) {
 TEST_F(DailyTest, ClosingTheCardOverTheHomeScreenRefreshesThePanel) {
     buildWithCount(panelBank(), 3);
     const QStringList before = rowWords();
+    ASSERT_EQ(daily()->overdue_text->text(), u"3"_s);
     click(daily()->rows().first()->button());
-    // The card takes the word off today's date.
-    click(app->word->add_cal);
-    ASSERT_EQ(stored(before.first()).year, 0);
+    click(app->word->mark_learn);
+    ASSERT_EQ(stored(before.first()).learnt, 1);
+    EXPECT_EQ(daily()->overdue_text->text(), u"3"_s);
 
     click(app->word->close_button);
 
-    const QStringList after = rowWords();
-    ASSERT_EQ(after.size(), 3);
-    EXPECT_FALSE(after.contains(before.first()));
+    EXPECT_EQ(rowWords(), before);
+    EXPECT_EQ(daily()->overdue_text->text(), u"2"_s);
 }
 
 TEST_F(DailyTest, ClosingTheCardOverAnotherScreenLeavesThePanel) {
     buildWithCount(panelBank(), 3);
-    const QStringList before = rowWords();
     click(home->settingsButton);
-    open(before.first());
-    click(app->word->add_cal);
+    open(rowWords().first());
+    click(app->word->mark_learn);
     click(app->word->close_button);
 
-    EXPECT_EQ(rowWords(), before);
+    EXPECT_EQ(daily()->overdue_text->text(), u"3"_s);
 }
 
 TEST_F(DailyTest, TheHomeTabRefreshesThePanel) {

@@ -70,11 +70,12 @@ TEST_F(DailyTest, RaisingTheCountAddsTheDifferenceAndLoweringItRemovesNothing) {
     EXPECT_EQ(storedOn(today), five);
 }
 
-TEST_F(DailyTest, UnschedulingOneOfTodaysWordsPicksOneReplacement) {
+TEST_F(DailyTest, MovingOneOfTodaysWordsOffTodayPicksOneReplacement) {
     buildWithCount(plentyBank(), 3);
     const QStringList before = rowWords();
     const QString removed = before.at(1);
-    change(removed, [](Word& w) { w.WYEAR = w.WMONTH = w.WDAY = 0; });
+    // Moved to another day, so that it cannot come back as its own replacement.
+    change(removed, [](Word& w) { w.WYEAR = 2027, w.WMONTH = 1, w.WDAY = 5; });
 
     refresh();
 
