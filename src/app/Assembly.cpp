@@ -4,10 +4,11 @@
 
 #include "calendar/CalendarScreen.h"
 #include "card/CardScreen.h"
+#include "lists/ListScreen.h"
 #include "platform/Scene.h"
+#include "promo/PromoScreen.h"
 #include "quiz/QuizScreen.h"
 #include "shell/BankStatus.h"
-#include "promo/PromoScreen.h"
 #include "shell/ShellScreens.h"
 #include "tools/ToolsScreen.h"
 
@@ -16,7 +17,7 @@ AppScene::AppScene(Scene& scene, bool developer) {
     plugin = addSpeech(scene);
     stage = addWindow(scene);
     home = addHome(scene, *stage);
-    addComingScreen(scene, *stage, QStringLiteral("LIST"), QObject::tr("Lists"));
+    addLists(scene, *stage);
     addQuiz(scene, *stage);
     addCalendar(scene, *stage);
     settings = addSettings(scene, *stage);

@@ -9,6 +9,7 @@
 
 #include "calendar/CalScript.h"
 #include "card/WordScript.h"
+#include "lists/ListScript.h"
 #include "platform/Look.h"
 #include "platform/Scene.h"
 #include "quiz/QuizScript.h"
@@ -235,7 +236,11 @@ void HomeScript::onHomeTab() {
     scene().timers().invoke(this, u"hideLearningBox"_s, 6.0, [this] { hideLearningBox(); });
 }
 
-void HomeScript::onListTab() { showScreen(u"LIST"_s); }
+void HomeScript::onListTab() {
+    showScreen(u"LIST"_s);
+    // Every visit starts with the lists as stored and an empty word panel.
+    if (listScript) listScript->loadList();
+}
 
 void HomeScript::onQuizTab() {
     showScreen(u"QUIZ"_s);
@@ -342,5 +347,6 @@ void HomeScript::showWord(const QString& text) {
 void HomeScript::update_opened_list() {
     // The screen under the card refreshes what the card may have changed; each screen that
     // shows word records adds its refresh here.
+    if (current == u"LIST" && listScript) listScript->list_clicked(nullptr);
     if (current == u"CAL" && calScript) calScript->ReloadTiles();
 }
