@@ -41,6 +41,7 @@ constexpr int kMinListHeight = 140;
 constexpr int kRowPitch = 60;
 constexpr int kMinRowsAtOnce = 6;
 constexpr int kMaxRowsAtOnce = 20;
+constexpr int kOverdueWidth = 640;
 
 // One of the two view tabs: a picture over a caption, a selection bar at the bottom.
 QPushButton* makeViewTab(const QString& name, const QString& caption, const QString& picture,
@@ -210,9 +211,6 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     overdueLayout->addWidget(overdue_empty, 0, Qt::AlignHCenter);
     QScrollArea* overdueRows = Look::scrollingRows(u"overdue_content"_s, QMargins(0, 0, 0, 12),
                                                    &overdue_content, overdue_scroll);
-    // Rows stay readable in a wide window.
-    overdue_content->setMaximumWidth(640);
-    overdueRows->widget()->layout()->setAlignment(overdue_content, Qt::AlignHCenter);
     overdueLayout->addWidget(overdueRows, 1);
     bodyLayout->addWidget(overdue_scroll, 0, 0);
     overdue_scroll->raise();
@@ -229,6 +227,7 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     });
 
     body_->installEventFilter(this);
+    overdue_scroll->installEventFilter(this);
     panel->installEventFilter(this);
 
     // Keyboard: arrows move the selected day, Page Up / Page Down step months, Home is today.
@@ -483,6 +482,12 @@ void CalScript::onClearOverdueClicked() {
 
 bool CalScript::eventFilter(QObject* watched, QEvent* event) {
     if (watched == body_ && event->type() == QEvent::Resize) fitLayout();
+    if (watched == overdue_scroll && event->type() == QEvent::Resize) {
+        // Rows stay readable in a wide window: at most kOverdueWidth wide, centred.
+        QWidget* page = overdue_content->parentWidget();
+        const int side = std::max(0, (overdue_scroll->width() - 24 - kOverdueWidth) / 2);
+        page->layout()->setContentsMargins(side, 0, side, 12);
+    }
     if (watched == host() && event->type() == QEvent::Resize) followCard();
     if (watched == cardPanel_ && cardPanel_) {
         const auto type = event->type();

@@ -12,7 +12,7 @@ struct WordQuery {
         int rows;
     };
 
-    QString word;
+    QString word = {};
     int level = -1;
     int learnt = -1;
     int list = -1;
