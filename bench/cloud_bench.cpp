@@ -101,8 +101,8 @@ void SpawnQuery(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        benchmark::DoNotOptimize(store->select_words(
-            WordQuery{.word = {}, .learnt = 0, .limit = 1, .randomOrder = true}));
+        benchmark::DoNotOptimize(
+            store->select_words(WordQuery{.learnt = 0, .limit = 1, .randomOrder = true}));
         ms.push_back(timer.nsecsElapsed() / 1e6);
         state.SetIterationTime(ms.back() / 1000);
     }

@@ -103,8 +103,8 @@ void StoreParts(benchmark::State& state) {
                                                                .limit = 200}));
         day += timer.nsecsElapsed() / 1e6;
         timer.restart();
-        const QList<WordPtr> chosen = store->select_words(WordQuery{
-            .word = {}, .level = 0, .learnt = 0, .year = 0, .limit = 20, .randomOrder = true});
+        const QList<WordPtr> chosen = store->select_words(
+            WordQuery{.level = 0, .learnt = 0, .year = 0, .limit = 20, .randomOrder = true});
         pick += timer.nsecsElapsed() / 1e6;
         timer.restart();
         for (const WordPtr& word : chosen) {

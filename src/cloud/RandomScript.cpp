@@ -74,7 +74,7 @@ void RandomScript::spawnWord() {
     SingletonScript* store = scene().find<SingletonScript>();
     if (!store) return;
     const QList<WordPtr> found =
-        store->select_words(WordQuery{.word = {}, .learnt = 0, .limit = 1, .randomOrder = true});
+        store->select_words(WordQuery{.learnt = 0, .limit = 1, .randomOrder = true});
     if (found.isEmpty()) {
         // Only an answer that was read says that no new word is left.
         if (auto* message = scene().find<MessageScript>())

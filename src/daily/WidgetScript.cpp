@@ -202,8 +202,8 @@ bool WidgetScript::pickDailyWords(int year, int month, int day, int n) {
     QList<WordPtr> chosen;
     // One level at a time, in this order; the words of two levels are never mixed.
     for (const int level : {0, 1, 2, -1}) {
-        chosen = store->select_words(WordQuery{
-            .word = {}, .level = level, .learnt = 0, .year = 0, .limit = n, .randomOrder = true});
+        chosen = store->select_words(
+            WordQuery{.level = level, .learnt = 0, .year = 0, .limit = n, .randomOrder = true});
         // A failed read is not a level short of words.
         if (store->lastReadFailed()) return false;
         if (chosen.size() == n) break;
