@@ -96,11 +96,8 @@ void StoreParts(benchmark::State& state) {
         date = date.addDays(1);
         QElapsedTimer timer;
         timer.start();
-        benchmark::DoNotOptimize(store->select_words(WordQuery{.word = {},
-                                                               .year = date.year(),
-                                                               .month = date.month(),
-                                                               .day = date.day(),
-                                                               .limit = 200}));
+        benchmark::DoNotOptimize(store->select_words(WordQuery{
+            .year = date.year(), .month = date.month(), .day = date.day(), .limit = 200}));
         day += timer.nsecsElapsed() / 1e6;
         timer.restart();
         const QList<WordPtr> chosen = store->select_words(

@@ -189,11 +189,8 @@ void WidgetScript::update_daily_list() {
 bool WidgetScript::loadDailyWords() {
     SingletonScript* store = scene().find<SingletonScript>();
     const QDate date = today_.date();
-    dailyWords_ = store->select_words(WordQuery{.word = {},
-                                                .year = date.year(),
-                                                .month = date.month(),
-                                                .day = date.day(),
-                                                .limit = dayLimit});
+    dailyWords_ = store->select_words(WordQuery{
+        .year = date.year(), .month = date.month(), .day = date.day(), .limit = dayLimit});
     return !store->lastReadFailed();
 }
 
