@@ -123,10 +123,28 @@ BENCHMARK(SpawnQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
+// `--shot FILE`: the home screen of a 420 x 860 window on the real bank once the cloud has
+// drifted for twelve seconds, as a PNG (the README's picture), instead of the benchmarks.
+int writeShot(const QString& file) {
+    QTemporaryDir dir;
+    const QString seed = QStringLiteral(WORDHOARD_SOURCE_DIR) + u"/resources/ENGLISH"_s;
+    if (!dir.isValid() || !QFile::copy(seed, dir.filePath(u"ENGLISH"_s))) return 1;
+    Scene scene(dir.path());
+    AppScene app(scene);
+    scene.window()->resize(420, 860);
+    scene.window()->show();
+    scene.tick(0);
+    scene.advance(12.0, frame);
+    QCoreApplication::sendPostedEvents();
+    return scene.window()->grab().save(file) ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     QLoggingCategory::setFilterRules(u"wordhoard.*.info=false"_s);
+    if (argc == 3 && qstrcmp(argv[1], "--shot") == 0)
+        return writeShot(QString::fromLocal8Bit(argv[2]));
     App a;
     if (!setUp(a)) {
         fprintf(stderr, "Cannot set up the cloud on the bank from %s\n", WORDHOARD_SOURCE_DIR);
