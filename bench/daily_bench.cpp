@@ -84,12 +84,12 @@ void Refresh(benchmark::State& state, bool newDay) {
 }
 
 // The store operations of one new day's refresh, each alone: the read of a day's words, the
-// random read of 20 new level-0 words, the 20 writes of their date (one update_word each) and
-// the read of the pending words.
+// random read of 20 new level-0 words, the 20 writes of their date (one update_words, as the
+// panel stores them; and, for comparison, one update_word each) and the read of the pending words.
 void StoreParts(benchmark::State& state) {
     App& a = *theApp;
     SingletonScript* store = a.app->store;
-    double day = 0, pick = 0, writes = 0, pending = 0;
+    double day = 0, pick = 0, writes = 0, oneByOne = 0, pending = 0;
     int runs = 0;
     QDate date(2040, 1, 1);
     for (auto _ : state) {
@@ -104,13 +104,18 @@ void StoreParts(benchmark::State& state) {
             WordQuery{.level = 0, .learnt = 0, .year = 0, .limit = 20, .randomOrder = true});
         pick += timer.nsecsElapsed() / 1e6;
         timer.restart();
+        QList<Word> dated;
         for (const WordPtr& word : chosen) {
             word->WYEAR = date.year();
             word->WMONTH = date.month();
             word->WDAY = date.day();
-            store->update_word(*word);
+            dated.append(*word);
         }
+        store->update_words(dated);
         writes += timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        for (const Word& word : std::as_const(dated)) store->update_word(word);
+        oneByOne += timer.nsecsElapsed() / 1e6;
         timer.restart();
         benchmark::DoNotOptimize(store->load_overdue());
         pending += timer.nsecsElapsed() / 1e6;
@@ -120,6 +125,7 @@ void StoreParts(benchmark::State& state) {
     state.counters["day_read_ms"] = day / runs;
     state.counters["pick_read_ms"] = pick / runs;
     state.counters["twenty_writes_ms"] = writes / runs;
+    state.counters["twenty_single_writes_ms"] = oneByOne / runs;
     state.counters["pending_read_ms"] = pending / runs;
 }
 

@@ -205,14 +205,13 @@ bool WidgetScript::pickDailyWords(int year, int month, int day, int n) {
         if (store->lastReadFailed()) return false;
         if (chosen.size() == n) break;
     }
-    for (const WordPtr& word : std::as_const(chosen)) {
-        // A word whose date was not stored keeps its old one, so it is not one of today's.
-        WriteRule::changeWord(scene(), *word, [&](Word& w) {
-            w.WYEAR = year;
-            w.WMONTH = month;
-            w.WDAY = day;
-        });
-    }
+    // Stored together; when they are not, the words keep their old dates, so none is one of
+    // today's.
+    WriteRule::changeWords(scene(), chosen, [&](Word& w) {
+        w.WYEAR = year;
+        w.WMONTH = month;
+        w.WDAY = day;
+    });
     return true;
 }
 

@@ -31,4 +31,20 @@ bool changeWord(Scene& scene, Word& word, const std::function<void(Word&)>& chan
     return false;
 }
 
+bool changeWords(Scene& scene, const QList<WordPtr>& words,
+                 const std::function<void(Word&)>& change) {
+    QList<Word> before;
+    QList<Word> after;
+    for (const WordPtr& word : words) {
+        before.append(*word);
+        change(*word);
+        after.append(*word);
+    }
+    auto* store = scene.find<SingletonScript>();
+    if (store && store->update_words(after)) return true;
+    for (qsizetype i = 0; i < words.size(); ++i) *words[i] = before[i];
+    reportFailure(scene);
+    return false;
+}
+
 }  // namespace WriteRule

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QList>
 #include <QString>
 
 #include "store/Word.h"
@@ -28,5 +29,10 @@ bool checked(Scene& scene, bool saved);
 // every field gets back its old value, the failure is reported and false is returned: the
 // caller then redraws what shows the record, as after a change.
 bool changeWord(Scene& scene, Word& word, const std::function<void(Word&)>& change);
+
+// The same for several words stored together (one transaction): when the store does not save
+// them, every word gets back its old fields and the failure is reported once.
+bool changeWords(Scene& scene, const QList<WordPtr>& words,
+                 const std::function<void(Word&)>& change);
 
 }  // namespace WriteRule

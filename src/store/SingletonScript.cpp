@@ -769,6 +769,24 @@ bool SingletonScript::update_word(const Word& word) {
            }) >= 0;
 }
 
+bool SingletonScript::update_words(const QList<Word>& words) {
+    if (words.isEmpty()) return true;
+    return writeTransaction([&](SQLite::Database& db) {
+        SQLite::Statement statement(db, kUpdateWord.toStdString());
+        for (const Word& word : words) {
+            statement.bind("@LEVEL", word.LEVEL);
+            statement.bind("@LEARNT", word.LEARNT);
+            statement.bind("@LIST", word.LIST);
+            statement.bind("@WYEAR", word.WYEAR);
+            statement.bind("@WMONTH", word.WMONTH);
+            statement.bind("@WDAY", word.WDAY);
+            bindText(statement, "@WORD", word.WORD);
+            statement.exec();
+            statement.reset();
+        }
+    });
+}
+
 bool SingletonScript::list_add(const WLIST& list) {
     return writeOperation(kListAdd, [&](SQLite::Statement& statement) {
                bindText(statement, "@LDESC", list.LDESC);

@@ -121,6 +121,8 @@ public:
 
     // Updates and list queries.
     bool update_word(const Word& word);
+    // Stores every word as update_word does, all in one transaction: all are stored, or none.
+    bool update_words(const QList<Word>& words);
     bool list_add(const WLIST& list);
     bool update_list(const WLIST& list);
     int list_remove(const WLIST& list);

@@ -200,15 +200,16 @@ TEST_F(DailyTest, NoNewWordLeftShowsAnEmptyDayWithoutAMessage) {
     EXPECT_FALSE(shown(messagePanel()));
 }
 
-TEST_F(DailyTest, AWordWhoseDateWasNotStoredIsNotListed) {
+TEST_F(DailyTest, ADayWhoseDatesWereNotStoredListsNoneOfItsWords) {
+    // The day's words are stored together: one refused date keeps all of them off the day.
     build(bankOf({newWords(u"a"_s, 0, 3)}));
     refuseDates(u"ab"_s);
     store->setDailyCount(3);
 
     refresh();
 
-    EXPECT_EQ(rowWords(), (QStringList{u"aa"_s, u"ac"_s}));
-    EXPECT_EQ(stored(u"ab"_s).year, 0);
+    EXPECT_TRUE(rowWords().isEmpty());
+    for (const QString& word : {u"aa"_s, u"ab"_s, u"ac"_s}) EXPECT_EQ(stored(word).year, 0);
     EXPECT_TRUE(messageShown(WriteRule::failedText(), MessageScript::errorColor));
 }
 

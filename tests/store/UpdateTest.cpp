@@ -1,4 +1,6 @@
 // The store's updates, list operations, reset, preferences, speech forwarding and word state.
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include "StoreFixture.h"
 #include "shell/PluginScript.h"
 #include "store/CaseName.h"
@@ -274,5 +276,36 @@ INSTANTIATE_TEST_SUITE_P(States, WordStateRule,
                                            StateCase{"New", 0, 0, 0, State::New,
                                                      QColor(227, 55, 19, 255), u"#e33714"_s}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreTest, UpdateWordsStoresAllTogetherOrNone) {
+    openStore(standardBank());
+    QList<Word> words;
+    for (const QString& name : {QStringLiteral("apple"), QStringLiteral("go")}) {
+        Word w = *store->select_words(WordQuery{.word = name, .limit = 1}).first();
+        w.WYEAR = 2026;
+        w.WMONTH = 12;
+        w.WDAY = 30;
+        words.append(w);
+    }
+    ASSERT_TRUE(store->update_words(words));
+    for (const Word& w : words)
+        EXPECT_EQ(store->select_words(WordQuery{.word = w.WORD, .limit = 1}).first()->WDAY, 30);
+    EXPECT_TRUE(store->update_words({}));
+
+    // A refused row rolls the whole batch back.
+    {
+        SQLite::Database db(dbPath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON WORD WHEN NEW.WORD = 'go' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    for (Word& w : words) w.WDAY = 31;
+    EXPECT_FALSE(store->update_words(words));
+    EXPECT_EQ(store->select_words(WordQuery{.word = u"apple"_s, .limit = 1}).first()->WDAY, 30);
+}
 
 }  // namespace
