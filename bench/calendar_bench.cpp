@@ -27,6 +27,7 @@
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "store/SingletonScript.h"
+#include "support/BenchMain.h"
 
 using namespace Qt::StringLiterals;
 
@@ -77,15 +78,6 @@ bool setUp(App& a) {
     return a.cal && a.cal->tiles().size() == 42;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double maximum(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
 // What the app does before the refreshed screen is on the display.
 void present(App& a) {
     QCoreApplication::sendPostedEvents();
@@ -120,12 +112,12 @@ void measure(benchmark::State& state, App& a, const std::function<void()>& refre
         whole.push_back(wholeMs);
         frames.push_back(count);
     }
-    state.counters["first_frame_median_ms"] = median(first);
-    state.counters["first_frame_max_ms"] = maximum(first);
-    state.counters["any_frame_max_ms"] = maximum(worstFrame);
-    state.counters["any_frame_median_ms"] = median(worstFrame);
-    state.counters["whole_median_ms"] = median(whole);
-    state.counters["frames"] = maximum(frames);
+    state.counters["first_frame_median_ms"] = bench::median(first);
+    state.counters["first_frame_max_ms"] = bench::maximum(first);
+    state.counters["any_frame_max_ms"] = bench::maximum(worstFrame);
+    state.counters["any_frame_median_ms"] = bench::median(worstFrame);
+    state.counters["whole_median_ms"] = bench::median(whole);
+    state.counters["frames"] = bench::maximum(frames);
 }
 
 void ReloadTilesMonth600(benchmark::State& state) {
@@ -153,19 +145,4 @@ BENCHMARK(LoadOverdue200)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    QLoggingCategory::setFilterRules(u"wordhoard.*.info=false"_s);
-    App a;
-    if (!setUp(a)) {
-        fprintf(stderr, "Cannot set up the bank from %s\n", WORDHOARD_SOURCE_DIR);
-        return 1;
-    }
-    theApp = &a;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theApp = nullptr;
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runOnApp(argc, argv, theApp, setUp); }

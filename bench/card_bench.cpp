@@ -30,6 +30,7 @@
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "store/SingletonScript.h"
+#include "support/BenchMain.h"
 
 using namespace Qt::StringLiterals;
 
@@ -94,15 +95,6 @@ double residentMb() {
     return 0;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double maximum(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
 // What the app does before the card is painted: the layout and deletions posted by the input
 // handler or by the scene's frame tick (which builds more sections), then the painting.
 void present(App& a) {
@@ -146,16 +138,16 @@ void Card(benchmark::State& state) {
         whole.push_back(wholeMs);
         frames.push_back(count);
     }
-    state.counters["first_frame_median_ms"] = median(first);
-    state.counters["first_frame_max_ms"] = maximum(first);
-    state.counters["frame_median_ms"] = median(every);
-    state.counters["any_frame_max_ms"] = maximum(worstFrame);
+    state.counters["first_frame_median_ms"] = bench::median(first);
+    state.counters["first_frame_max_ms"] = bench::maximum(first);
+    state.counters["frame_median_ms"] = bench::median(every);
+    state.counters["any_frame_max_ms"] = bench::maximum(worstFrame);
     state.counters["frames_over_16ms"] = static_cast<double>(
         std::count_if(every.begin(), every.end(), [](double ms) { return ms > 16.0; }));
     state.counters["frames"] = static_cast<double>(every.size());
-    state.counters["whole_card_median_ms"] = median(whole);
-    state.counters["whole_card_max_ms"] = maximum(whole);
-    state.counters["frames_max"] = maximum(frames);
+    state.counters["whole_card_median_ms"] = bench::median(whole);
+    state.counters["whole_card_max_ms"] = bench::maximum(whole);
+    state.counters["frames_max"] = bench::maximum(frames);
 }
 
 // The resident memory after the 100 heaviest cards were opened, each until it shows all its
@@ -193,8 +185,8 @@ void Tagging(benchmark::State& state) {
         ms.push_back(timer.nsecsElapsed() / 1e6);
         state.SetIterationTime(ms.back() / 1000);
     }
-    state.counters["median_ms"] = median(ms);
-    state.counters["max_ms"] = maximum(ms);
+    state.counters["median_ms"] = bench::median(ms);
+    state.counters["max_ms"] = bench::maximum(ms);
 }
 
 BENCHMARK(Card)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
@@ -203,19 +195,4 @@ BENCHMARK(Memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    QLoggingCategory::setFilterRules(u"wordhoard.*.info=false"_s);
-    App a;
-    if (!setUp(a)) {
-        fprintf(stderr, "Cannot set up the bank from %s\n", WORDHOARD_SOURCE_DIR);
-        return 1;
-    }
-    theApp = &a;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theApp = nullptr;
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runOnApp(argc, argv, theApp, setUp); }

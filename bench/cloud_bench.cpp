@@ -27,6 +27,7 @@
 #include "platform/Stage.h"
 #include "shell/HomeScript.h"
 #include "store/SingletonScript.h"
+#include "support/BenchMain.h"
 
 using namespace Qt::StringLiterals;
 
@@ -140,20 +141,10 @@ int writeShot(const QString& file) {
 }
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    QLoggingCategory::setFilterRules(u"wordhoard.*.info=false"_s);
-    if (argc == 3 && qstrcmp(argv[1], "--shot") == 0)
+    if (argc == 3 && qstrcmp(argv[1], "--shot") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication qapp(argc, argv);
         return writeShot(QString::fromLocal8Bit(argv[2]));
-    App a;
-    if (!setUp(a)) {
-        fprintf(stderr, "Cannot set up the cloud on the bank from %s\n", WORDHOARD_SOURCE_DIR);
-        return 1;
     }
-    theApp = &a;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theApp = nullptr;
-    return 0;
+    return bench::runOnApp(argc, argv, theApp, setUp);
 }

@@ -23,6 +23,7 @@
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "store/SingletonScript.h"
+#include "support/BenchMain.h"
 
 using namespace Qt::StringLiterals;
 
@@ -142,19 +143,4 @@ BENCHMARK(StoreParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    QLoggingCategory::setFilterRules(u"wordhoard.*.info=false"_s);
-    App a;
-    if (!setUp(a)) {
-        fprintf(stderr, "Cannot set up the panel on the bank from %s\n", WORDHOARD_SOURCE_DIR);
-        return 1;
-    }
-    theApp = &a;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theApp = nullptr;
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runOnApp(argc, argv, theApp, setUp); }

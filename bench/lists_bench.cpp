@@ -22,6 +22,7 @@
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "store/SingletonScript.h"
+#include "support/BenchMain.h"
 
 using namespace Qt::StringLiterals;
 
@@ -72,15 +73,6 @@ bool setUp(App& a) {
     return a.lists && words.size() == wordsInList;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double maximum(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
 // What the app does before the screen is painted: the layout and deletions the rebuild posted,
 // then the painting.
 void present(App& a) {
@@ -118,14 +110,14 @@ struct Frames {
     }
 
     void report(benchmark::State& state) const {
-        state.counters["first_frame_median_ms"] = median(first);
-        state.counters["first_frame_max_ms"] = maximum(first);
-        state.counters["frame_median_ms"] = median(every);
-        state.counters["any_frame_max_ms"] = maximum(worst);
+        state.counters["first_frame_median_ms"] = bench::median(first);
+        state.counters["first_frame_max_ms"] = bench::maximum(first);
+        state.counters["frame_median_ms"] = bench::median(every);
+        state.counters["any_frame_max_ms"] = bench::maximum(worst);
         state.counters["frames_over_16ms"] = static_cast<double>(
             std::count_if(every.begin(), every.end(), [](double ms) { return ms > 16.0; }));
-        state.counters["whole_median_ms"] = median(whole);
-        state.counters["frames_max"] = maximum(count);
+        state.counters["whole_median_ms"] = bench::median(whole);
+        state.counters["frames_max"] = bench::maximum(count);
     }
 };
 
@@ -170,19 +162,4 @@ BENCHMARK(ListClicked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    QLoggingCategory::setFilterRules(u"wordhoard.*.info=false"_s);
-    App a;
-    if (!setUp(a)) {
-        fprintf(stderr, "Cannot set up the bank from %s\n", WORDHOARD_SOURCE_DIR);
-        return 1;
-    }
-    theApp = &a;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theApp = nullptr;
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runOnApp(argc, argv, theApp, setUp); }

@@ -16,6 +16,7 @@
 #include "promo/Ad_Item.h"
 #include "promo/Ad_Manager.h"
 #include "shell/HomeScript.h"
+#include "support/BenchMain.h"
 #include "tools/CaptureScript.h"
 
 using namespace Qt::StringLiterals;
@@ -104,19 +105,4 @@ BENCHMARK(Screenshot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    QLoggingCategory::setFilterRules(u"wordhoard.*.info=false"_s);
-    App a;
-    if (!setUp(a)) {
-        fprintf(stderr, "Cannot build the app\n");
-        return 1;
-    }
-    theApp = &a;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theApp = nullptr;
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runOnApp(argc, argv, theApp, setUp); }

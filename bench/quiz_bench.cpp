@@ -30,6 +30,7 @@
 #include "quiz/Quiz_SettingScript.h"
 #include "shell/HomeScript.h"
 #include "store/SingletonScript.h"
+#include "support/BenchMain.h"
 
 using namespace Qt::StringLiterals;
 
@@ -88,11 +89,6 @@ bool setUp(App& a) {
     return a.quiz && a.bigList && a.quiz->currentWord();
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void NewWord(benchmark::State& state, bool listFilter) {
     App& a = *theApp;
     Quiz_SettingScript* filter = a.quiz->quiz_setting_script;
@@ -108,7 +104,7 @@ void NewWord(benchmark::State& state, bool listFilter) {
         state.SetIterationTime(ms.back() / 1000);
         if (!a.quiz->currentWord()) state.SkipWithError("no word drawn");
     }
-    state.counters["median_ms"] = median(ms);
+    state.counters["median_ms"] = bench::median(ms);
     state.counters["max_ms"] = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
     state.counters["over_16ms"] =
         static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 16.0; }));
@@ -225,20 +221,10 @@ int shots(App& a, const QString& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    QLoggingCategory::setFilterRules(u"wordhoard.*.info=false"_s);
-    App a;
-    if (!setUp(a)) {
-        fprintf(stderr, "Cannot set up the bank from %s\n", WORDHOARD_SOURCE_DIR);
-        return 1;
-    }
-    theApp = &a;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (qstrcmp(argv[i], "--shots") == 0) return shots(a, QString::fromLocal8Bit(argv[i + 1]));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theApp = nullptr;
-    return 0;
+    return bench::runOnApp<App>(argc, argv, theApp, setUp, [&](App& a) -> std::optional<int> {
+        for (int i = 1; i + 1 < argc; ++i)
+            if (qstrcmp(argv[i], "--shots") == 0)
+                return shots(a, QString::fromLocal8Bit(argv[i + 1]));
+        return std::nullopt;
+    });
 }
