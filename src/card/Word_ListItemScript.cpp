@@ -11,18 +11,9 @@
 using namespace Qt::StringLiterals;
 
 Word_ListItemScript::Word_ListItemScript(Scene& scene, QWidget* row) : Component(scene, row) {
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    auto* button = new PanelButton(row);
-    button->setObjectName(u"list_item_button"_s);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(48);
-    rowLayout->addWidget(button);
+    PanelButton* button = Look::rowButton(row, u"list_item_button"_s, 48, QMargins(14, 6, 14, 6));
     button_ = button;
-
-    auto* layout = new QHBoxLayout(button);
-    layout->setContentsMargins(14, 6, 14, 6);
-    layout->setSpacing(12);
+    auto* layout = static_cast<QHBoxLayout*>(button->layout());
     auto* icon = Look::tintedIcon(Look::lists, 20, Look::iconGrey, button);
     layout->addWidget(icon);
     t1 = new QLabel(button);

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "platform/Look.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
@@ -24,18 +25,9 @@ std::optional<QColor> Widget_WordItemScript::levelColor(int level) {
 }
 
 Widget_WordItemScript::Widget_WordItemScript(Scene& scene, QWidget* row) : Component(scene, row) {
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    auto* button = new PanelButton(row);
-    button->setObjectName(u"daily_word"_s);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(32);
-    rowLayout->addWidget(button);
+    PanelButton* button = Look::rowButton(row, u"daily_word"_s, 32, QMargins(9, 0, 11, 0), 6);
     button_ = button;
-
-    auto* layout = new QHBoxLayout(button);
-    layout->setContentsMargins(9, 0, 11, 0);
-    layout->setSpacing(6);
+    auto* layout = static_cast<QHBoxLayout*>(button->layout());
     tag = new TintImage(button);
     tag->setObjectName(u"tag"_s);
     tag->setFixedSize(8, 8);

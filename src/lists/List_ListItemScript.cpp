@@ -35,20 +35,10 @@ QWidget* bareBox(const QString& name, QWidget* parent) {
 }  // namespace
 
 List_ListItemScript::List_ListItemScript(Scene& scene, QWidget* row) : Component(scene, row) {
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    auto* button = new PanelButton(row);
-    button->setObjectName(u"list_item_button"_s);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(52);
     // A long name shrinks to the panel (and elides) instead of widening the row.
-    button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
-    rowLayout->addWidget(button);
+    PanelButton* button = Look::rowButton(row, u"list_item_button"_s, 52, QMargins(14, 4, 4, 4));
     button_ = button;
-
-    auto* layout = new QHBoxLayout(button);
-    layout->setContentsMargins(14, 4, 4, 4);
-    layout->setSpacing(12);
+    auto* layout = static_cast<QHBoxLayout*>(button->layout());
     layout->addWidget(Look::tintedIcon(Look::lists, 20, Look::iconGrey, button));
 
     normal_panel = bareBox(u"normal_panel"_s, button);

@@ -12,21 +12,12 @@
 using namespace Qt::StringLiterals;
 
 List_WordItemScript::List_WordItemScript(Scene& scene, QWidget* row) : Component(scene, row) {
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-
-    auto* button = new PanelButton(row);
-    button->setObjectName(u"word_item_button"_s);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(48);
     // A long name shrinks to the panel (and elides) instead of widening the row.
-    button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
-    auto* layout = new QHBoxLayout(button);
-    layout->setContentsMargins(14, 2, 4, 2);
+    PanelButton* button = Look::rowButton(row, u"word_item_button"_s, 48, QMargins(14, 2, 4, 2), 6);
+    auto* layout = static_cast<QHBoxLayout*>(button->layout());
     normal_text = Look::plainLabel(QString(), u"normal_text"_s, button);
     normal_text->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(normal_text, 1);
-    rowLayout->addWidget(button);
     button_ = button;
 
     // The empty box is the button's own picture; the tick lies over it while the word is learnt.

@@ -1,9 +1,11 @@
 #include "platform/Look.h"
 
+#include <QHBoxLayout>
 #include <QHash>
 #include <QVBoxLayout>
 
 #include "platform/Container.h"
+#include "platform/PanelButton.h"
 #include "platform/TintImage.h"
 
 using namespace Qt::StringLiterals;
@@ -68,6 +70,22 @@ QScrollArea* scrollingRows(const QString& name, const QMargins& margins, Contain
     pageLayout->addStretch(1);
     scroll->setWidget(page);
     return scroll;
+}
+
+PanelButton* rowButton(QWidget* row, const QString& name, int minHeight, const QMargins& margins,
+                       int spacing) {
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto* button = new PanelButton(row);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(minHeight);
+    button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
+    rowLayout->addWidget(button);
+    auto* layout = new QHBoxLayout(button);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    return button;
 }
 
 QWidget* styledBox(const QString& name, const QString& role, QWidget* parent) {

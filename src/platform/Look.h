@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class Container;
+class PanelButton;
 class TintImage;
 
 // The shared look of every screen: the pictures of the resource bundle, and the few widget
@@ -68,6 +69,12 @@ TintImage* tintedIcon(const QString& picture, int size, const QColor& color, QWi
 // "<name>_page" around the rows, named `name`.
 QScrollArea* scrollingRows(const QString& name, const QMargins& margins, Container** rows,
                            QWidget* parent, int columns = 1);
+
+// The one button that fills a row of a list (`row` gets a margin-free layout holding it): named
+// `name`, at least `minHeight` tall, with a horizontal layout of its own (`margins`, `spacing`)
+// for the pictures and labels it shows. It takes the row's width rather than widen it.
+PanelButton* rowButton(QWidget* row, const QString& name, int minHeight, const QMargins& margins,
+                       int spacing = 12);
 
 // A widget with a stylesheet background for `role` ("card": a white rounded card; "screen":
 // an opaque screen panel).
