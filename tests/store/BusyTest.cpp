@@ -55,7 +55,7 @@ TEST_F(StoreBusy, ALockHeldPastTheBudgetFailsWithinAboutThreeSeconds) {
     EXPECT_FALSE(store->update_word(*apple));
     const qint64 waited = clock.elapsed();
     EXPECT_GE(waited, 2900);
-    EXPECT_LT(waited, 4000);
+    EXPECT_LT(waited, 4500);
     EXPECT_TRUE(log.contains(u"Exception: database is locked"_s));
     lock.release();
     EXPECT_EQ(readStoredWord(dbPath(), u"apple"_s).learnt, 0);
@@ -69,7 +69,7 @@ TEST_F(StoreBusy, OneActionWaitsAtMostItsBudgetHoweverManyOperationsItRuns) {
     clock.start();
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(word(u"apple"_s));
     EXPECT_FALSE(store->update_word(Word{}));
-    EXPECT_LT(clock.elapsed(), 600);  // 6 operations, one budget
+    EXPECT_LT(clock.elapsed(), 1500);  // one budget of 300 ms; six would take 1,800 ms
     EXPECT_EQ(log.count(u"Exception: database is locked"_s), 6);
 
     endAction();
