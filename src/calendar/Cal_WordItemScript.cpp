@@ -149,19 +149,6 @@ QString Cal_WordItemScript::monthAbbreviation(int month) {
     return QLocale().toString(QDate(2020, month, 1), u"MMM"_s);
 }
 
-QColor Cal_WordItemScript::levelColor(int level) {
-    switch (level) {
-        case 0:
-            return {181, 209, 77, 255};
-        case 1:
-            return {255, 197, 89, 255};
-        case 2:
-            return {255, 89, 89, 255};
-        default:
-            return {};
-    }
-}
-
 void Cal_WordItemScript::setWord(const WordPtr& word) {
     shownWord_ = word;
     if (!word) return;
@@ -173,7 +160,7 @@ void Cal_WordItemScript::setWord(const WordPtr& word) {
     const QString monthText = monthAbbreviation(word->WMONTH);
     date->setText(monthText.isEmpty() ? QString::number(word->WDAY)
                                       : monthText + u'\n' + QString::number(word->WDAY));
-    const QColor level = levelColor(word->LEVEL);
+    const QColor level = Look::levelColor(word->LEVEL).value_or(QColor());
     if (level.isValid()) date_bg->setColor(level);
     tile_->setAccessibleName(word->WORD);
     tile_->setToolTip(word->WORD);

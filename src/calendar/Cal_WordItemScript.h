@@ -70,8 +70,6 @@ public:
 
     // The abbreviated name of `month` (1 to 12) in the current locale; empty for any other.
     static QString monthAbbreviation(int month);
-    // The colour of a level's date badge; invalid for a level outside 0 to 2.
-    static QColor levelColor(int level);
     // The background of a row whose tick was just set (learnt) or cleared, and of a fresh row.
     static const QColor learntRowColor;
     static const QColor pendingRowColor;

@@ -11,19 +11,6 @@ using namespace Qt::StringLiterals;
 
 const QColor Widget_WordItemScript::templateTagColor{0xb8, 0xc0, 0xc8};
 
-std::optional<QColor> Widget_WordItemScript::levelColor(int level) {
-    switch (level) {
-        case 0:
-            return QColor(181, 209, 77, 255);
-        case 1:
-            return QColor(255, 197, 89, 255);
-        case 2:
-            return QColor(255, 89, 89, 255);
-        default:
-            return std::nullopt;
-    }
-}
-
 Widget_WordItemScript::Widget_WordItemScript(Scene& scene, QWidget* row) : Component(scene, row) {
     PanelButton* button = Look::rowButton(row, u"daily_word"_s, 32, QMargins(9, 0, 11, 0), 6);
     button_ = button;
@@ -49,7 +36,7 @@ void Widget_WordItemScript::setWord(const WordPtr& word) {
     t1->setText(word ? word->WORD : QString());
     button_->setAccessibleName(t1->text());
     // A level outside 0 to 2 shows the template's colour, also on a chip that showed another.
-    const auto color = word ? levelColor(word->LEVEL) : std::nullopt;
+    const auto color = word ? Look::levelColor(word->LEVEL) : std::nullopt;
     tag->setColor(color.value_or(templateTagColor));
     button_->refit();
 }

@@ -19,8 +19,6 @@ class Widget_WordItemScript final : public Component {
 public:
     // The tag's colour when the word's level is none of 0, 1 and 2.
     static const QColor templateTagColor;
-    // The colour that tags a word of `level` (0, 1 or 2); none for any other level.
-    static std::optional<QColor> levelColor(int level);
 
     // Builds the chip inside `row`.
     Widget_WordItemScript(Scene& scene, QWidget* row);

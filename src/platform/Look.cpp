@@ -12,6 +12,19 @@ using namespace Qt::StringLiterals;
 
 namespace Look {
 
+std::optional<QColor> levelColor(int level) {
+    switch (level) {
+        case 0:
+            return QColor(181, 209, 77, 255);
+        case 1:
+            return QColor(255, 197, 89, 255);
+        case 2:
+            return QColor(255, 89, 89, 255);
+        default:
+            return std::nullopt;
+    }
+}
+
 QIcon icon(const QString& picture, const QColor& color, int size) {
     // Every meaning section and row has buttons: each icon is drawn once.
     static QHash<QString, QIcon> drawn;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QColor>
 #include <QIcon>
 #include <QLabel>
@@ -52,6 +54,10 @@ inline const QString camera = QStringLiteral(":/icons/camera-photo-symbolic.svg"
 // The app's accent blue and the grey of secondary icons and texts.
 inline const QColor accent{11, 116, 196};
 inline const QColor iconGrey{0x55, 0x5f, 0x6b};
+
+// The colour of a word's level (0, 1, 2: green, amber, red) where rows show it; none for any
+// other value.
+std::optional<QColor> levelColor(int level);
 
 // The picture in one colour, as a button icon (drawn once per picture, colour and size).
 QIcon icon(const QString& picture, const QColor& color, int size);

@@ -519,69 +519,64 @@ void SingletonScript::readOperation(const QString& sql, const Binder& bind, cons
     });
 }
 
-int SingletonScript::writeOperation(const QString& sql, const Binder& bind,
-                                    const std::function<void()>& beforeEachAttempt) {
+void SingletonScript::lockForWriteYieldingToReaders(
+    const std::function<void()>& beforeEachAttempt) {
     for (;;) {
         if (beforeEachAttempt) beforeEachAttempt();
         dbLock.lockForWrite();
-        if (dbLock.waitingReaders() > 0) {
-            dbLock.unlockWrite();
-            ++writerYields_;
-            std::this_thread::sleep_for(kWriterBackoff);
-            continue;
-        }
-        int changed = -1;
-        try {
-            // Without OPEN_CREATE a missing file is an error, never a new empty database.
-            auto db = openDatabase(databaseFilePath(), SQLite::OPEN_READWRITE);
-            SQLite::Statement statement(*db, sql.toStdString());
-            if (bind) bind(statement);
-            changed = statement.exec();
-        } catch (const std::exception& e) {
-            logException(e.what());
-        } catch (...) {
-            logException("unknown failure");
-        }
+        if (dbLock.waitingReaders() == 0) return;
         dbLock.unlockWrite();
-        return changed;
+        ++writerYields_;
+        std::this_thread::sleep_for(kWriterBackoff);
     }
 }
 
-bool SingletonScript::writeTransaction(const std::function<void(SQLite::Database&)>& body) {
-    for (;;) {
-        dbLock.lockForWrite();
-        if (dbLock.waitingReaders() > 0) {
-            dbLock.unlockWrite();
-            ++writerYields_;
-            std::this_thread::sleep_for(kWriterBackoff);
-            continue;
-        }
-        bool done = false;
-        try {
-            auto db = openDatabase(databaseFilePath(), SQLite::OPEN_READWRITE);
-            // Deferred: `body` may read (and copy the bank) before its first write, which is
-            // refused while the connection holds a write lock.
-            db->exec("BEGIN");
-            try {
-                body(*db);
-                db->exec("COMMIT");
-                done = true;
-            } catch (...) {
-                try {
-                    db->exec("ROLLBACK");
-                } catch (const std::exception& e) {
-                    logException(e.what());
-                }
-                throw;
-            }
-        } catch (const std::exception& e) {
-            logException(e.what());
-        } catch (...) {
-            logException("unknown failure");
-        }
-        dbLock.unlockWrite();
-        return done;
+int SingletonScript::writeOperation(const QString& sql, const Binder& bind,
+                                    const std::function<void()>& beforeEachAttempt) {
+    lockForWriteYieldingToReaders(beforeEachAttempt);
+    int changed = -1;
+    try {
+        // Without OPEN_CREATE a missing file is an error, never a new empty database.
+        auto db = openDatabase(databaseFilePath(), SQLite::OPEN_READWRITE);
+        SQLite::Statement statement(*db, sql.toStdString());
+        if (bind) bind(statement);
+        changed = statement.exec();
+    } catch (const std::exception& e) {
+        logException(e.what());
+    } catch (...) {
+        logException("unknown failure");
     }
+    dbLock.unlockWrite();
+    return changed;
+}
+
+bool SingletonScript::writeTransaction(const std::function<void(SQLite::Database&)>& body) {
+    lockForWriteYieldingToReaders();
+    bool done = false;
+    try {
+        auto db = openDatabase(databaseFilePath(), SQLite::OPEN_READWRITE);
+        // Deferred: `body` may read (and copy the bank) before its first write, which is
+        // refused while the connection holds a write lock.
+        db->exec("BEGIN");
+        try {
+            body(*db);
+            db->exec("COMMIT");
+            done = true;
+        } catch (...) {
+            try {
+                db->exec("ROLLBACK");
+            } catch (const std::exception& e) {
+                logException(e.what());
+            }
+            throw;
+        }
+    } catch (const std::exception& e) {
+        logException(e.what());
+    } catch (...) {
+        logException("unknown failure");
+    }
+    dbLock.unlockWrite();
+    return done;
 }
 
 QString SingletonScript::selectStatement(bool hasWord, int level, int learnt, int list, int year,

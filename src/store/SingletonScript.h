@@ -224,6 +224,9 @@ private:
     // beforeEachAttempt runs first in every attempt, retries after yielding included.
     int writeOperation(const QString& sql, const Binder& bind,
                        const std::function<void()>& beforeEachAttempt = {});
+    // Takes the write lock, letting waiting readers go first (and backing off) each time they
+    // are there; beforeEachAttempt runs before every try.
+    void lockForWriteYieldingToReaders(const std::function<void()>& beforeEachAttempt = {});
     QString databaseFilePath() const;
 
     // Runs `body` in one write transaction under the write lock (yielding to waiting readers
