@@ -138,5 +138,4 @@ private:
     void sayNotFound();
 
     bool showingCounts_ = false;
-
 };
