@@ -184,7 +184,7 @@ void WordScript::buildChooser(QWidget* panel) {
 }
 
 void WordScript::bindShortcuts(QWidget* panel) {
-    auto bind = [&](QKeySequence keys, void (WordScript::*handler)()) {
+    auto bind = [&](const QKeySequence& keys, void (WordScript::*handler)()) {
         auto* shortcut = new QShortcut(keys, panel);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, handler);

@@ -289,7 +289,7 @@ QString SingletonScript::installSeed() {
     const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() &&
                          out.flush() && ::fsync(out.handle()) == 0;
     if (!written) {
-        const QString error = out.errorString();
+        QString error = out.errorString();
         out.cancelWriting();
         qCWarning(lcStore).noquote()
             << u"Cannot install the word bank at %1: %2"_s.arg(databasePath(), error);
