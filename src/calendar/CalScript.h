@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "calendar/RowFeed.h"
 #include "platform/Component.h"
 #include "platform/Container.h"
 #include "platform/ItemTemplate.h"
@@ -110,15 +111,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Words whose rows are still to be made in a list.
-    struct PendingRows {
-        Container* container = nullptr;
-        QList<WordPtr> words;
-        qsizetype next = 0;
-        qsizetype left() const { return words.size() - next; }
-    };
-    void startRows(PendingRows& pending, Container* container, const QList<WordPtr>& words);
-    void makeRows(PendingRows& pending, qsizetype count);
+    // The screen is built in steps: the header (month title, steps, the view tabs), the
+    // calendar view (the grid and the day list), the overdue view over it, the card's shade.
+    QWidget* buildHeader(QWidget* panel);
+    QWidget* buildCalendarView();
+    QWidget* buildGrid();
+    QWidget* buildDayPane();
+    QWidget* buildOverdueView();
+    void buildCardShade(QWidget* panel);
+    void bindKeys(QWidget* panel);
+
+    QWidget* makeRow(Container* container, const WordPtr& word);
     int rowsAtOnce(const Container* container) const;
     MonthCounts monthCounts() const;
     // The day list and the markers from the month's counts.
@@ -146,6 +149,6 @@ private:
     int cellSize_ = 48;
     QDateTime selectedDate_;
     QList<DateScript*> tiles_;
-    PendingRows dayPending_;
-    PendingRows overduePending_;
+    RowFeed dayFeed_;
+    RowFeed overdueFeed_;
 };
