@@ -12,6 +12,8 @@
 #include "quiz/Quiz_ListItemScript.h"
 #include "store/WLIST.h"
 
+class QHBoxLayout;
+
 // The quiz's filter popup, on the quiz screen's sheet: one of the user's lists or the whole
 // bank, one level or all, new or learnt words or both. The quiz reads level_selected,
 // word_selected and list_selected at every new word; -1 stands for any value.
@@ -65,6 +67,14 @@ public:
     QLabel* list_empty = nullptr;
 
 private:
+    // The popup is built in steps, top to bottom: the list filter's button, the chosen list's
+    // title, the list chooser, the level options, the learnt-state options.
+    QWidget* buildListButton(QWidget* page);
+    QWidget* buildListTitle(QWidget* page);
+    QWidget* buildListChooser(QWidget* page);
+    QHBoxLayout* buildLevels(QWidget* page);
+    QHBoxLayout* buildStates(QWidget* page);
+
     Sheet* sheet() const;
     void refreshMarkers();
     void fitSheet();
