@@ -202,7 +202,7 @@ void CalScript::buildCardShade(QWidget* panel) {
     card_shade->setAccessibleName(tr("Close the word"));
     card_shade->hide();
     connect(card_shade, &QPushButton::clicked, this, [this] {
-        if (auto* card = this->scene().find<WordScript>()) card->close_button->click();
+        if (auto* card = this->scene().find<WordScript>()) card->close();
     });
 }
 
@@ -354,6 +354,11 @@ void CalScript::dayClick(int day) {
     const QDate chosen(shown.year(), shown.month(), day);
     if (!chosen.isValid()) return;
     selectedDate_ = midnight(chosen);
+    ReloadTiles();
+}
+
+void CalScript::showOverdue() {
+    isOverdue = true;
     ReloadTiles();
 }
 

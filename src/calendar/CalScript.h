@@ -28,9 +28,9 @@ class QBoxLayout;
 //
 // ReloadTiles() refreshes the shown view (the hub calls it from the calendar tab and when the
 // word card closes over this screen); updateVocab() refreshes the lists and markers only (a
-// row's tick calls it). To open the overdue view from elsewhere: show the screen with
-// HomeScript::CalButton_action_no_reload(), then set isOverdue to true and call ReloadTiles()
-// (or call loadOverdue()).
+// row's tick calls it); dayClick() selects a day (a cell's tap). To open the overdue view from
+// elsewhere, show the screen with HomeScript::CalButton_action_no_reload(), then call
+// showOverdue().
 class CalScript final : public Component {
     Q_OBJECT
 
@@ -50,6 +50,8 @@ public:
     // Selects `day` of the shown month in the calendar view; -1 (a blank cell) only switches
     // to the calendar view.
     void dayClick(int day);
+    // Switches to the overdue view and redraws the screen: the overdue count and list.
+    void showOverdue();
     // Switches to the overdue view and rebuilds its list (at most 200 words, alphabetical).
     void loadOverdue();
     // The number of scheduled words not learnt yet.

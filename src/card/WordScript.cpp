@@ -417,10 +417,12 @@ void WordScript::onSpeedChanged(int value) {
         store->setSpeed(static_cast<float>(value) / kSpeedSteps);
 }
 
-void WordScript::onClose() {
+void WordScript::close() {
     if (auto* home = scene().find<HomeScript>()) home->update_opened_list();
     host()->hide();
 }
+
+void WordScript::onClose() { close(); }
 
 void WordScript::onEscape() {
     if (word_list->isOpen())

@@ -288,8 +288,5 @@ void WidgetScript::onGearClicked() {
 
 void WidgetScript::onOverdueClicked() {
     if (auto* home = scene().find<HomeScript>()) home->CalButton_action_no_reload();
-    if (auto* calendar = scene().find<CalScript>()) {
-        calendar->isOverdue = true;
-        calendar->ReloadTiles();
-    }
+    if (auto* calendar = scene().find<CalScript>()) calendar->showOverdue();
 }
