@@ -161,6 +161,35 @@ void Quiz_SettingScript::fitSheet() {
 
 Sheet* Quiz_SettingScript::sheet() const { return static_cast<Sheet*>(host()); }
 
+void Quiz_SettingScript::open() { sheet()->open(); }
+
+bool Quiz_SettingScript::isOpen() const { return sheet()->isOpen(); }
+
+WordQuery Quiz_SettingScript::query(WordQuery::Limit limit) const {
+    return WordQuery{.level = level_selected,
+                     .learnt = word_selected,
+                     .list = list_selected ? list_selected->LIST_ID : -1,
+                     .limit = limit};
+}
+
+QString Quiz_SettingScript::summary() const {
+    QStringList parts;
+    if (list_selected) parts << list_selected->LDESC;
+    parts << (level_selected < 0 ? tr("All levels") : tr("Level %1").arg(level_selected + 1));
+    switch (word_selected) {
+        case 0:
+            parts << tr("new words");
+            break;
+        case 1:
+            parts << tr("learnt words");
+            break;
+        default:
+            parts << tr("new and learnt");
+            break;
+    }
+    return parts.join(u" · "_s);
+}
+
 void Quiz_SettingScript::start() {
     connect(close, &QPushButton::clicked, this, &Quiz_SettingScript::applyAndClose);
     connect(close_button, &QPushButton::clicked, this, &Quiz_SettingScript::dismiss);
