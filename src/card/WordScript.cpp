@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
@@ -15,6 +14,7 @@
 #include "platform/FlowLayout.h"
 #include "platform/Log.h"
 #include "platform/Look.h"
+#include "platform/MeaningText.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
@@ -379,20 +379,13 @@ void WordScript::displayWord() {
 }
 
 void WordScript::buildSections(const Word& word) {
-    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
     auto* store = scene().find<SingletonScript>();
-    const QStringList lines = word.MEANING.split(lineBreak);
-    for (const QString& line : lines) {
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList pieces = line.split(u">>"_s);
-        if (pieces.size() < 2) continue;
-        const QString& key = pieces.at(0);
-        if (key == u"type"_s) {
-            w_type.instantiate(scene(), content)->setText(pieces.at(1), std::nullopt);
-        } else if (key == u"meaning"_s) {
-            const QString text = QString(pieces.at(1)).remove(u'"');
-            const QString links = store ? store->get_word_string(text) : text.toLower();
-            w_meaning.instantiate(scene(), content)->setText(links, speechOf(text));
+    for (const MeaningLine& line : meaningLines(word.MEANING)) {
+        if (line.kind == MeaningLine::Kind::Type) {
+            w_type.instantiate(scene(), content)->setText(line.value, std::nullopt);
+        } else {
+            const QString links = store ? store->get_word_string(line.value) : line.value.toLower();
+            w_meaning.instantiate(scene(), content)->setText(links, speechOf(line.value));
         }
     }
 }

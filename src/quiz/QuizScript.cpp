@@ -5,11 +5,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "platform/Look.h"
+#include "platform/MeaningText.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "quiz/KeyboardScript.h"
@@ -256,7 +256,6 @@ void QuizScript::new_word() {
 }
 
 void QuizScript::loadQuizWord(const WordPtr& word) {
-    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
     currentWord_ = word;
     word_text->setText(QString());
     const QString lower = QLocale().toLower(word->WORD);
@@ -266,15 +265,11 @@ void QuizScript::loadQuizWord(const WordPtr& word) {
 
     content->destroyAllChildren();
     const QString mask = makeMask(word->WORD.size());
-    for (const QString& line : word->MEANING.split(lineBreak)) {
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList parts = line.split(u">>"_s);
-        if (parts.size() < 2) continue;
-        if (parts.at(0) == u"type"_s) {
-            w_type.instantiate(scene(), content)->setText(parts.at(1), std::nullopt);
-        } else if (parts.at(0) == u"meaning"_s) {
-            QString text = parts.at(1);
-            text.remove(u'"');
+    for (const MeaningLine& line : meaningLines(word->MEANING)) {
+        if (line.kind == MeaningLine::Kind::Type) {
+            w_type.instantiate(scene(), content)->setText(line.value, std::nullopt);
+        } else {
+            QString text = line.value;
             if (!word->WORD.isEmpty()) text.replace(word->WORD, mask, Qt::CaseSensitive);
             w_meaning.instantiate(scene(), content)->setText(text, std::nullopt);
         }
