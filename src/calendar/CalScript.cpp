@@ -399,17 +399,11 @@ void CalScript::update(float) {
 }
 
 QList<Cal_WordItemScript*> CalScript::dayRows() const {
-    QList<Cal_WordItemScript*> rows;
-    for (QWidget* row : cal_content->rows())
-        if (auto* item = row->findChild<Cal_WordItemScript*>()) rows.append(item);
-    return rows;
+    return cal_content->rowComponents<Cal_WordItemScript>();
 }
 
 QList<Cal_WordItemScript*> CalScript::overdueRows() const {
-    QList<Cal_WordItemScript*> rows;
-    for (QWidget* row : overdue_content->rows())
-        if (auto* item = row->findChild<Cal_WordItemScript*>()) rows.append(item);
-    return rows;
+    return overdue_content->rowComponents<Cal_WordItemScript>();
 }
 
 void CalScript::showMonthStep(int months) {

@@ -391,12 +391,7 @@ void WordScript::buildSections(const Word& word) {
 }
 
 QList<WordDetailScript*> WordScript::sections() const {
-    QList<WordDetailScript*> out;
-    for (QWidget* row : content->rows())
-        if (auto* section =
-                row->findChild<WordDetailScript*>(QString(), Qt::FindDirectChildrenOnly))
-            out.append(section);
-    return out;
+    return content->rowComponents<WordDetailScript>();
 }
 
 void WordScript::onSpeak() {

@@ -172,10 +172,8 @@ void ListScript::list_clicked(const WLISTPtr& list) {
     pendingWords_ = store ? store->select_words(WordQuery{
                                 .word = QString(), .list = openedList_->LIST_ID, .limit = 200})
                           : QList<WordPtr>();
-    for (QWidget* row : list_content->rows())
-        if (auto* item =
-                row->findChild<List_ListItemScript*>(QString(), Qt::FindDirectChildrenOnly))
-            item->setOpened(item->shownList() == openedList_);
+    for (List_ListItemScript* item : list_content->rowComponents<List_ListItemScript>())
+        item->setOpened(item->shownList() == openedList_);
     buildPendingRows(firstRowsBudgetMs);
 }
 
@@ -273,10 +271,8 @@ void ListScript::open_popup(const WLISTPtr& list) { edit->open_popup(list); }
 
 void ListScript::toggleEditMode() {
     editMode_ = !editMode_;
-    for (QWidget* row : list_content->rows())
-        if (auto* item =
-                row->findChild<List_ListItemScript*>(QString(), Qt::FindDirectChildrenOnly))
-            item->setEdit(editMode_);
+    for (List_ListItemScript* item : list_content->rowComponents<List_ListItemScript>())
+        item->setEdit(editMode_);
     edit_image_bg->setColor(editMode_ ? editModeColor : normalModeColor);
     const QString tip = editMode_ ? tr("Done editing") : tr("Edit lists");
     edit_button->setToolTip(tip);

@@ -377,12 +377,7 @@ void QuizScript::showFilterSummary() {
 }
 
 QList<WordDetailScript*> QuizScript::rows() const {
-    QList<WordDetailScript*> out;
-    for (QWidget* row : content->rows())
-        if (auto* section =
-                row->findChild<WordDetailScript*>(QString(), Qt::FindDirectChildrenOnly))
-            out.append(section);
-    return out;
+    return content->rowComponents<WordDetailScript>();
 }
 
 KeyboardScript* QuizScript::key(QChar letter) const {

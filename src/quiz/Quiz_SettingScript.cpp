@@ -269,12 +269,7 @@ void Quiz_SettingScript::setListSelected(const WLISTPtr& list) {
 }
 
 QList<Quiz_ListItemScript*> Quiz_SettingScript::rows() const {
-    QList<Quiz_ListItemScript*> out;
-    for (QWidget* row : content->rows())
-        if (auto* item =
-                row->findChild<Quiz_ListItemScript*>(QString(), Qt::FindDirectChildrenOnly))
-            out.append(item);
-    return out;
+    return content->rowComponents<Quiz_ListItemScript>();
 }
 
 void Quiz_SettingScript::applyAndClose() {
