@@ -174,9 +174,8 @@ void WordScript::buildChooser(QWidget* panel) {
     QScrollArea* scroll =
         Look::scrollingRows(u"list_content"_s, QMargins(0, 0, 8, 0), &list_content, word_list);
     QWidget* page = scroll->widget();
-    list_empty = Look::plainLabel(
+    list_empty = Look::wrappedLabel(
         u"No lists yet. Make one on the Lists tab, then file words here."_s, u"list_empty"_s, page);
-    list_empty->setWordWrap(true);
     // Under the (empty) rows, above the page's closing stretch.
     static_cast<QBoxLayout*>(page->layout())->insertWidget(1, list_empty);
     scroll->setMinimumHeight(160);

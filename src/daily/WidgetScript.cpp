@@ -95,8 +95,7 @@ QWidget* WidgetScript::buildTodayWords(QWidget* panel) {
     flow_ = new FlowLayout(content, 5);
     setLayout->addWidget(content);
     empty_text =
-        plainLabel(tr("No new words are left to schedule today."), u"empty_text"_s, set_panel);
-    empty_text->setWordWrap(true);
+        wrappedLabel(tr("No new words are left to schedule today."), u"empty_text"_s, set_panel);
     setLayout->addWidget(empty_text);
     return set_panel;
 }
@@ -107,10 +106,8 @@ QWidget* WidgetScript::buildCountChooser(QWidget* panel) {
     auto* chooser = new QVBoxLayout(not_set_panel);
     chooser->setContentsMargins(0, 0, 6, 0);
     chooser->setSpacing(4);
-    auto* question =
-        plainLabel(tr("How many new words a day?"), u"daily_question"_s, not_set_panel);
-    question->setWordWrap(true);
-    chooser->addWidget(question);
+    chooser->addWidget(
+        wrappedLabel(tr("How many new words a day?"), u"daily_question"_s, not_set_panel));
     auto* sliderRow = new QHBoxLayout;
     sliderRow->setSpacing(12);
     daily_slider = new QSlider(Qt::Horizontal, not_set_panel);

@@ -13,10 +13,7 @@ ListChooserRow::ListChooserRow(Scene& scene, QWidget* row, const QString& button
     button_ = button;
     auto* layout = static_cast<QHBoxLayout*>(button->layout());
     layout->addWidget(Look::tintedIcon(Look::lists, 20, Look::iconGrey, button));
-    title_ = new QLabel(button);
-    title_->setObjectName(titleName);
-    title_->setTextFormat(Qt::PlainText);
-    title_->setWordWrap(true);
+    title_ = Look::wrappedLabel(QString(), titleName, button);
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(title_, 1);
     connect(button, &QPushButton::clicked, this, &ListChooserRow::onRowClicked);

@@ -32,8 +32,7 @@ QWidget* rowsCard(const QString& name, QWidget* heading, Container** rows, QLabe
     layout->addWidget(heading);
     QScrollArea* scroll = Look::scrollingRows(name, QMargins(8, 0, 8, 8), rows, card);
     QWidget* page = scroll->widget();
-    *hint = Look::plainLabel(hintText, name + u"_empty"_s, page);
-    (*hint)->setWordWrap(true);
+    *hint = Look::wrappedLabel(hintText, name + u"_empty"_s, page);
     (*hint)->setProperty("role", u"empty_hint"_s);
     // Under the rows, above the page's closing stretch.
     static_cast<QBoxLayout*>(page->layout())->insertWidget(1, *hint);

@@ -88,5 +88,7 @@ QWidget* styledBox(const QString& name, const QString& role, QWidget* parent);
 
 // A label that shows its text as plain text, whatever characters it holds.
 QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent);
+// A plain-text label that wraps its text onto more lines rather than widen.
+QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent);
 
 }  // namespace Look

@@ -101,9 +101,8 @@ QWidget* Quiz_SettingScript::buildListButton(QWidget* page) {
     list_button_image->setObjectName(u"list_button_image"_s);
     stack->addWidget(list_button_image, 0, 0);
     row->addWidget(box);
-    auto* text =
-        Look::plainLabel(tr("Only words of one of my lists"), u"filter_option_text"_s, list_button);
-    text->setWordWrap(true);
+    auto* text = Look::wrappedLabel(tr("Only words of one of my lists"), u"filter_option_text"_s,
+                                    list_button);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(text, 1);
     return list_button;
@@ -116,8 +115,7 @@ QWidget* Quiz_SettingScript::buildListTitle(QWidget* page) {
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(10);
     row->addWidget(Look::tintedIcon(Look::lists, 20, Look::accent, list_text_bg));
-    list_text = Look::plainLabel(QString(), u"list_text"_s, list_text_bg);
-    list_text->setWordWrap(true);
+    list_text = Look::wrappedLabel(QString(), u"list_text"_s, list_text_bg);
     row->addWidget(list_text, 1);
     return list_text_bg;
 }
@@ -126,9 +124,8 @@ QWidget* Quiz_SettingScript::buildListChooser(QWidget* page) {
     list_scroll = Look::scrollingRows(u"quiz_list"_s, QMargins(0, 0, 8, 0), &content, page);
     list_scroll->setMinimumHeight(132);
     QWidget* rowsPage = list_scroll->widget();
-    list_empty = Look::plainLabel(tr("No lists yet. Make one on the Lists tab."),
-                                  u"quiz_list_empty"_s, rowsPage);
-    list_empty->setWordWrap(true);
+    list_empty = Look::wrappedLabel(tr("No lists yet. Make one on the Lists tab."),
+                                    u"quiz_list_empty"_s, rowsPage);
     static_cast<QBoxLayout*>(rowsPage->layout())->insertWidget(1, list_empty);
     return list_scroll;
 }
