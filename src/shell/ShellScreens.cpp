@@ -67,16 +67,6 @@ HomeScript* addHome(Scene& scene, Stage& stage) {
     return home;
 }
 
-QWidget* addComingScreen(Scene& scene, Stage& stage, const QString& screen, const QString& title) {
-    QWidget* panel = addScreenPanel(stage, screen.toLower() + u"_panel"_s);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(16, 20, 16, 16);
-    layout->addWidget(Look::plainLabel(title, u"screen_title"_s, panel));
-    layout->addStretch(1);
-    if (auto* home = scene.find<HomeScript>()) home->setScreenPanel(screen, panel);
-    return panel;
-}
-
 SettingsScript* addSettings(Scene& scene, Stage& stage) {
     QWidget* panel = addScreenPanel(stage, u"settings_panel"_s);
     auto* settings = scene.add<SettingsScript>(panel);

@@ -22,8 +22,6 @@ PluginScript* addSpeech(Scene& scene);
 Stage* addWindow(Scene& scene);
 // The home screen as the stage's bottom layer, and the tab bar under the stage.
 HomeScript* addHome(Scene& scene, Stage& stage);
-// A screen still to come: its panel shows the screen's title under its tab.
-QWidget* addComingScreen(Scene& scene, Stage& stage, const QString& screen, const QString& title);
 // The settings screen, with the web page button on it.
 SettingsScript* addSettings(Scene& scene, Stage& stage);
 // The message popup, over everything; it tells about a bank found broken at start.
