@@ -14,12 +14,14 @@ class FormBases;
 class WordCounts;
 class WrittenCounts;
 
+// The members a brace list may leave out carry `{}`, so such a list draws no missing-initializer
+// warning.
 struct BankRow {
     QString word;
     int level = 0;
     QString meaning;
     qint64 count = 0;    // the ranking count: spoken with the forms it stands for, or written
-    QStringList lemmas;  // the headwords this one is an inflected form of (its first line)
+    QStringList lemmas{};  // the headwords this one is an inflected form of (its first line)
     bool lemma = true;   // a WordNet lemma or a word of the generator's own table
 };
 
@@ -43,16 +45,16 @@ struct BuildOptions {
     int sensesPerType = 3;
     int examplesPerSense = 2;
     // A profanity list: word -> sureness (2 sure, 1 maybe, 0 rarely profane).
-    QHash<QString, int> profanity;
+    QHash<QString, int> profanity{};
     // Familiar words a learner must find: each one that qualifies is in the bank, in place of
     // the least frequent others.
-    QSet<QString> familiar;
+    QSet<QString> familiar{};
     // Written English (the counted half of a tagged corpus), balanced in beside the spoken counts;
     // and the whole corpus, whose name tags tell which first names are mostly used as words.
     const WrittenCounts* written = nullptr;
     const WrittenCounts* nameEvidence = nullptr;
     // First names: a headword counted mostly from them leaves unless an everyday sense leads.
-    QSet<QString> firstNames;
+    QSet<QString> firstNames{};
 };
 
 struct BuildResult {
@@ -60,7 +62,7 @@ struct BuildResult {
     struct Dropped {
         QString word;
         qint64 count = 0;
-        QString gloss;  // the offensive sense that decided
+        QString gloss{};  // the offensive sense that decided
     };
     std::vector<Dropped> offensiveWords;    // left out, most frequent first
     std::vector<Dropped> offensiveSenses;   // left out of words that stay
