@@ -390,7 +390,7 @@ bool QuizScript::holdsKeyboard() const {
     if (!host() || !host()->isVisible()) return false;
     if (quiz_setting_script && quiz_setting_script->isOpen()) return false;
     const auto* home = scene().find<HomeScript>();
-    return !(home && home->wordPanel && home->wordPanel->isVisible());
+    return !(home && home->isCardShown());
 }
 
 void QuizScript::takeKeyboard() {
