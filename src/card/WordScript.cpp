@@ -393,6 +393,10 @@ void WordScript::buildSections(const Word& word) {
             const QString text = QString(pieces.at(1)).remove(u'"');
             const QString links = store ? store->get_word_string(text) : text.toLower();
             w_meaning.instantiate(scene(), content)->setText(links, speechOf(text));
+        } else if (key == u"forms"_s) {
+            // The word's inflected forms ("went, gone, going, goes"), plain: each leads here.
+            w_type.instantiate(scene(), content)
+                ->setText(u"Forms: "_s + pieces.at(1), std::nullopt);
         }
     }
 }

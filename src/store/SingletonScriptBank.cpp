@@ -137,6 +137,7 @@ void SingletonScript::initStore() {
     }
     QString why;
     if (!checkInstalledBank(&why)) replaceDamagedBank(why);
+    if (bankProblem_.isEmpty()) upgradeOlderEdition();
 }
 
 SingletonScript::Health SingletonScript::examineBank(const QString& path, bool thorough,
@@ -381,6 +382,8 @@ bool SingletonScript::restoreBeforeReset() {
     const bool hadProblem = !bankProblem_.isEmpty();
     bankProblem_.clear();
     checkInstalledBank(&why);
+    // A copy made before this edition was installed is of an older one.
+    if (bankProblem_.isEmpty()) upgradeOlderEdition();
     if (hadProblem) emit bankStateChanged();
     return true;
 }
