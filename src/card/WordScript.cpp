@@ -379,9 +379,12 @@ void WordScript::displayWord() {
 
 void WordScript::buildSections(const Word& word) {
     auto* store = scene().find<SingletonScript>();
-    for (const MeaningLine& line : meaningLines(word.MEANING)) {
+    for (const MeaningLine& line : meaningLines(word.MEANING, FormsLine::Keep)) {
         if (line.kind == MeaningLine::Kind::Type) {
             w_type.instantiate(scene(), content)->setText(line.value, std::nullopt);
+        } else if (line.kind == MeaningLine::Kind::Forms) {
+            // The word's inflected forms, plain: each leads to this card.
+            w_type.instantiate(scene(), content)->setText(u"Forms: "_s + line.value, std::nullopt);
         } else {
             const QString links = store ? store->get_word_string(line.value) : line.value.toLower();
             w_meaning.instantiate(scene(), content)->setText(links, speechOf(line.value));

@@ -138,6 +138,7 @@ void SingletonScript::initStore() {
     }
     QString why;
     if (!checkInstalledBank(&why)) replaceDamagedBank(why);
+    if (bankProblem_.isEmpty()) upgradeOlderEdition();
 }
 
 void SingletonScript::addMissingIndexes(SQLite::Database& db, const QString& path) {
@@ -387,6 +388,8 @@ bool SingletonScript::restoreBeforeReset() {
     const bool hadProblem = !bankProblem_.isEmpty();
     bankProblem_.clear();
     checkInstalledBank(&why);
+    // A copy made before this edition was installed is of an older one.
+    if (bankProblem_.isEmpty()) upgradeOlderEdition();
     if (hadProblem) emit bankStateChanged();
     return true;
 }
