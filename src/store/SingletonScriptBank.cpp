@@ -169,6 +169,7 @@ SingletonScript::Health SingletonScript::examineBank(const QString& path, bool t
                                path, QString::fromUtf8(e.what()));
                 }
             }
+            upgradeBank(*db, path);
         }
         return Health::Sound;
     } catch (const SQLite::Exception& e) {
@@ -304,7 +305,7 @@ bool SingletonScript::backUpForReset(SQLite::Database& db) {
     // A bank without any progress makes no copy: a second tap on reset must not push the copy
     // that holds the progress out of the newest three, nor hide it behind an empty one.
     SQLite::Statement progress(db, kHasProgress.toStdString());
-    if (progress.executeStep() && progress.getColumn(0).getInt() == 0) {
+    if (progress.executeStep() && progress.getColumn(0).getInt() == 0 && !hasReviews(db)) {
         qCInfo(lcStore) << "Nothing to copy before the reset: the word database holds no progress";
         return true;
     }

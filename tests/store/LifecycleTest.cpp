@@ -7,6 +7,7 @@
 #include "support/ReadOnlyFile.h"
 #include "StoreFixture.h"
 #include "store/CaseName.h"
+#include "store/ReviewSchema.h"
 #include "support/LogCapture.h"
 
 using namespace Qt::StringLiterals;
@@ -181,8 +182,11 @@ TEST_F(StoreLifecycle, AMovedAsideNameThatIsTakenGetsASuffix) {
 TEST_F(StoreLifecycle, ASoundDatabaseWithUserDataIsLeftAlone) {
     FixtureBank bank = standardBank();
     bank.writeTo(dir.path());
-    SQLite::Database(dbPath().toStdString(), SQLite::OPEN_READWRITE)
-        .exec("CREATE INDEX WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)");
+    {
+        SQLite::Database db(dbPath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE INDEX WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)");
+        db.exec(ReviewSchema::kUpgrade);
+    }
     const QByteArray before = fileBytes(dbPath());
     openStoreOnFolder();
     EXPECT_TRUE(store->movedAsideDatabase().isEmpty());

@@ -5,6 +5,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "store/BankSchema.h"
+#include "store/ReviewSchema.h"
 
 QString FixtureBank::writeTo(const QString& dataDir) const {
     const QString path = dataDir + QStringLiteral("/ENGLISH");
@@ -65,6 +66,7 @@ QByteArray installedSeedBytes() {
     {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
         db.exec("CREATE INDEX IF NOT EXISTS WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)");
+        db.exec(ReviewSchema::kUpgrade);
     }
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
