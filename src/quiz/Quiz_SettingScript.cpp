@@ -44,6 +44,36 @@ PanelButton* option(const QString& name, const QString& caption, QWidget** marke
     return button;
 }
 
+// A switch with a check box before its caption: `box` shows while it is off, `marker` while on.
+PanelButton* checkToggle(const QString& name, const QString& text, QWidget** box, QWidget** marker,
+                         QWidget* parent) {
+    auto* button = new PanelButton(parent);
+    button->setObjectName(name);
+    button->setProperty("role", u"filter_option"_s);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(44);
+    button->setAccessibleName(text);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(10);
+    auto* boxes = new QWidget(button);
+    boxes->setFixedSize(22, 22);
+    boxes->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* stack = new QGridLayout(boxes);
+    stack->setContentsMargins(0, 0, 0, 0);
+    *box = Look::tintedIcon(Look::checkbox, 22, Look::iconGrey, boxes);
+    stack->addWidget(*box, 0, 0);
+    *marker = Look::tintedIcon(Look::checkbox_checked, 22, Look::accent, boxes);
+    (*marker)->setObjectName(name + u"_image"_s);
+    stack->addWidget(*marker, 0, 0);
+    row->addWidget(boxes);
+    auto* label = Look::plainLabel(text, u"filter_option_text"_s, button);
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(label, 1);
+    return button;
+}
+
 QLabel* caption(const QString& text, QWidget* parent) {
     auto* label = Look::plainLabel(text, u"filter_caption"_s, parent);
     return label;
@@ -58,34 +88,8 @@ Quiz_SettingScript::Quiz_SettingScript(Scene& scene, Sheet* sheet) : Component(s
     QWidget* page = sheet->sheet();
 
     column->addWidget(caption(tr("Words from"), page));
-    auto* listButton = new PanelButton(page);
-    list_button = listButton;
-    list_button->setObjectName(u"list_button"_s);
-    list_button->setProperty("role", u"filter_option"_s);
-    list_button->setCursor(Qt::PointingHandCursor);
-    list_button->setMinimumHeight(44);
-    list_button->setAccessibleName(tr("Only words of one of my lists"));
-    {
-        auto* row = new QHBoxLayout(list_button);
-        row->setContentsMargins(12, 6, 12, 6);
-        row->setSpacing(10);
-        auto* box = new QWidget(list_button);
-        box->setFixedSize(22, 22);
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* stack = new QGridLayout(box);
-        stack->setContentsMargins(0, 0, 0, 0);
-        list_button_box_ = Look::tintedIcon(Look::checkbox, 22, Look::iconGrey, box);
-        stack->addWidget(list_button_box_, 0, 0);
-        list_button_image = Look::tintedIcon(Look::checkbox_checked, 22, Look::accent, box);
-        list_button_image->setObjectName(u"list_button_image"_s);
-        stack->addWidget(list_button_image, 0, 0);
-        row->addWidget(box);
-        auto* text = Look::plainLabel(tr("Only words of one of my lists"), u"filter_option_text"_s,
-                                      list_button);
-        text->setWordWrap(true);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(text, 1);
-    }
+    list_button = checkToggle(u"list_button"_s, tr("Only words of one of my lists"),
+                              &list_button_box_, &list_button_image, page);
     column->addWidget(list_button);
 
     list_text_bg = new QFrame(page);
@@ -128,6 +132,9 @@ Quiz_SettingScript::Quiz_SettingScript(Scene& scene, Sheet* sheet) : Component(s
     word_learnt = option(u"word_learnt"_s, tr("Learnt"), &word_learnt_image, page);
     for (QPushButton* button : {word_all, word_new, word_learnt}) states->addWidget(button);
     column->addLayout(states);
+    due_button = checkToggle(u"due_button"_s, u"Due for review"_s, &due_button_box_,
+                             &due_button_image, page);
+    column->addWidget(due_button);
 
     column->addSpacing(6);
     close = new QPushButton(tr("Show a word"), page);
@@ -153,6 +160,7 @@ void Quiz_SettingScript::start() {
     connect(close, &QPushButton::clicked, this, &Quiz_SettingScript::applyAndClose);
     connect(close_button, &QPushButton::clicked, this, &Quiz_SettingScript::dismiss);
     connect(list_button, &QPushButton::clicked, this, &Quiz_SettingScript::toggleListMode);
+    connect(due_button, &QPushButton::clicked, this, &Quiz_SettingScript::toggleDue);
     const std::pair<QPushButton*, int> levels[] = {
         {level_all, -1}, {level_1, 0}, {level_2, 1}, {level_3, 2}};
     for (const auto& [button, level] : levels)
@@ -182,6 +190,9 @@ void Quiz_SettingScript::refreshMarkers() {
     list_button_image->setVisible(listMode_);
     list_button_box_->setVisible(!listMode_);
     list_button->setAccessibleDescription(listMode_ ? tr("On") : tr("Off"));
+    due_button_image->setVisible(due_selected);
+    due_button_box_->setVisible(!due_selected);
+    due_button->setAccessibleDescription(due_selected ? tr("On") : tr("Off"));
 
     const std::pair<QWidget*, int> levels[] = {
         {level_all_image, -1}, {level_1_image, 0}, {level_2_image, 1}, {level_3_image, 2}};
@@ -215,6 +226,19 @@ void Quiz_SettingScript::toggleListMode() {
     list_text_bg->hide();
     refreshMarkers();
     fitSheet();
+}
+
+void Quiz_SettingScript::toggleDue() {
+    due_selected = !due_selected;
+    refreshMarkers();
+}
+
+void Quiz_SettingScript::chooseReviewQuiz() {
+    due_selected = true;
+    level_selected = -1;
+    word_selected = -1;
+    if (listMode_) toggleListMode();
+    refreshMarkers();
 }
 
 void Quiz_SettingScript::setListSelected(const WLISTPtr& list) {
