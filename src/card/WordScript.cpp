@@ -190,6 +190,7 @@ void WordScript::buildCard(QWidget* panel) {
     status_list_value->setObjectName(u"status_list_value"_s);
     status->addWidget(status_list);
     column->addWidget(statusRow);
+    buildMemoryLine(column, body);
 
     auto* speed = new QHBoxLayout;
     speed->setSpacing(8);
@@ -441,6 +442,7 @@ void WordScript::displayWord() {
     const QList<QWidget*> holders{
         status_level_value->parentWidget(), status_cal, status_list, mark_learn, add_cal, add_list};
     for (QWidget* holder : holders) refit(holder);
+    showMemoryLine(word);
     content_scroll->verticalScrollBar()->setValue(0);
 }
 
