@@ -63,6 +63,7 @@ const auto kStoreMemory =
 const auto kReviewLog =
     u"SELECT ID, WORD, RTIME, RDAY, GRADE, WRONG, ANSWER_MS, SOURCE, REPLACED, "
     u"REPLACED_BY_MODEL, DUE FROM REVIEW ORDER BY ID"_s;
+const auto kReplayLog = u"SELECT WORD, RDAY, GRADE, DUE FROM REVIEW ORDER BY ID"_s;
 const auto kCleanAnswers =
     u"SELECT WORD, ANSWER_MS FROM REVIEW WHERE SOURCE='quiz' AND "
     u"GRADE>=3 ORDER BY ID DESC LIMIT @COUNT"_s;
@@ -267,10 +268,12 @@ QList<ReviewEntry> SingletonScript::review_log() {
 QHash<QString, WordMemory> SingletonScript::replay_review_log() {
     const ReviewScheduler scheduler({});
     QHash<QString, WordMemory> result;
-    for (const ReviewEntry& e : review_log()) {
-        WordMemory& memory = result[e.word];
-        memory = scheduler.replay(memory, e.day, e.grade, e.due);
-    }
+    readOperation(kReplayLog, {}, [&](SQLite::Statement& statement) {
+        WordMemory& memory = result[textColumn(statement, 0)];
+        memory = scheduler.replay(memory, ReviewDay::fromNumber(intColumn(statement, 1)),
+                                  static_cast<Grade>(intColumn(statement, 2)),
+                                  ReviewDay::fromNumber(intColumn(statement, 3)));
+    });
     return result;
 }
 
