@@ -18,16 +18,22 @@ namespace {
 // The light accent behind the chosen option of a group.
 const QColor chosenColor(214, 232, 247);
 
-// One option of a row of choices: a caption over its marker, the marker hidden unless chosen.
-PanelButton* option(const QString& name, const QString& caption, QWidget** marker,
-                    QWidget* parent) {
+// The button of one choice of the popup, named for tests and for the stylesheet.
+PanelButton* choiceButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = new PanelButton(parent);
     button->setObjectName(name);
     button->setProperty("role", u"filter_option"_s);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(44);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setAccessibleName(caption);
+    return button;
+}
+
+// One option of a row of choices: a caption over its marker, the marker hidden unless chosen.
+PanelButton* option(const QString& name, const QString& caption, QWidget** marker,
+                    QWidget* parent) {
+    PanelButton* button = choiceButton(name, caption, parent);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* layout = new QGridLayout(button);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* image = new TintImage(button);
@@ -47,12 +53,7 @@ PanelButton* option(const QString& name, const QString& caption, QWidget** marke
 // A switch with a check box before its caption: `box` shows while it is off, `marker` while on.
 PanelButton* checkToggle(const QString& name, const QString& text, QWidget** box, QWidget** marker,
                          QWidget* parent) {
-    auto* button = new PanelButton(parent);
-    button->setObjectName(name);
-    button->setProperty("role", u"filter_option"_s);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(44);
-    button->setAccessibleName(text);
+    PanelButton* button = choiceButton(name, text, parent);
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(10);

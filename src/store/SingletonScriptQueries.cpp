@@ -82,21 +82,27 @@ QList<WordPtr> SingletonScript::select_words(const QString& word, int level, int
         [&](SQLite::Statement& statement) {
             if (hasWord) bindText(statement, "@WORD", word);
         },
-        [&](SQLite::Statement& statement) {
-            auto w = std::make_shared<Word>();
-            w->WORD = textColumn(statement, 0);
-            w->LEVEL = intColumn(statement, 1);
-            w->MEANING = textColumn(statement, 2);
-            w->LEARNT = intColumn(statement, 3);
-            w->LIST = intColumn(statement, 4);
-            w->WYEAR = intColumn(statement, 5);
-            w->WMONTH = intColumn(statement, 6);
-            w->WDAY = intColumn(statement, 7);
-            result.append(std::move(w));
-        });
+        [&](SQLite::Statement& statement) { result.append(readWordRow(statement)); });
     sortByWord(result);
     return result;
 }
+
+namespace storedetail {
+
+WordPtr readWordRow(SQLite::Statement& statement) {
+    auto w = std::make_shared<Word>();
+    w->WORD = textColumn(statement, 0);
+    w->LEVEL = intColumn(statement, 1);
+    w->MEANING = textColumn(statement, 2);
+    w->LEARNT = intColumn(statement, 3);
+    w->LIST = intColumn(statement, 4);
+    w->WYEAR = intColumn(statement, 5);
+    w->WMONTH = intColumn(statement, 6);
+    w->WDAY = intColumn(statement, 7);
+    return w;
+}
+
+}  // namespace storedetail
 
 void SingletonScript::sortByWord(QList<WordPtr>& words) {
     const QCollator collator(wordOrderLocale());

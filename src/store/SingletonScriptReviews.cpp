@@ -85,19 +85,6 @@ const QString kTodaysWords =
     u"=M.DUE AND EXISTS (SELECT 1 FROM REVIEW R WHERE R.WORD=W.WORD AND R.RDAY=@TODAY AND "
     u"R.REPLACED=@TODAY AND R.REPLACED_BY_MODEL=0) LIMIT 200"_s;
 
-WordPtr readWord(SQLite::Statement& statement) {
-    auto w = std::make_shared<Word>();
-    w->WORD = textColumn(statement, 0);
-    w->LEVEL = intColumn(statement, 1);
-    w->MEANING = textColumn(statement, 2);
-    w->LEARNT = intColumn(statement, 3);
-    w->LIST = intColumn(statement, 4);
-    w->WYEAR = intColumn(statement, 5);
-    w->WMONTH = intColumn(statement, 6);
-    w->WDAY = intColumn(statement, 7);
-    return w;
-}
-
 // The six memory columns from `first` on.
 WordMemory readMemory(SQLite::Statement& statement, int first) {
     WordMemory m;
@@ -216,7 +203,7 @@ std::optional<ReviewResult> SingletonScript::record_review(Word& word,
         SQLite::Statement find(db, kWordRow.toStdString());
         bindText(find, "@WORD", word.WORD);
         if (!find.executeStep()) throw std::runtime_error("the word is not in the word database");
-        const WordPtr row = readWord(find);
+        const WordPtr row = readWordRow(find);
         const WordMemory before = memoryIn(db, row->WORD).value_or(WordMemory{});
         const auto outcome = scheduler.review(before, at.date(), review.grade, row->WORD);
         result = {outcome.after, outcome.intervalDays, outcome.after.due};
@@ -292,7 +279,7 @@ QList<DueWord> SingletonScript::due_words(const WordQuery& filter, QDate today) 
     readOperation(
         kDueWords, [&](SQLite::Statement& statement) { bindFilters(statement, filter, today); },
         [&](SQLite::Statement& statement) {
-            DueWord due{readWord(statement), std::nullopt};
+            DueWord due{readWordRow(statement), std::nullopt};
             if (!statement.getColumn(8).isNull()) due.memory = readMemory(statement, 8);
             result.append(std::move(due));
         });
@@ -324,7 +311,7 @@ QList<WordPtr> SingletonScript::todays_words(QDate today) {
     readOperation(
         kTodaysWords,
         [&](SQLite::Statement& statement) { statement.bind("@TODAY", ReviewDay::toNumber(today)); },
-        [&](SQLite::Statement& statement) { result.append(readWord(statement)); });
+        [&](SQLite::Statement& statement) { result.append(readWordRow(statement)); });
     sortByWord(result);
     return result;
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "store/Word.h"
+
 namespace SQLite {
 class Statement;
 }  // namespace SQLite
@@ -62,6 +64,8 @@ inline const auto kMonthCounts =
 // (NULL, a real, text) stops the reading.
 int intColumn(SQLite::Statement& statement, int index);
 QString textColumn(SQLite::Statement& statement, int index);
+// A Word from the eight columns of kSelectList, in its order.
+WordPtr readWordRow(SQLite::Statement& statement);
 void bindText(SQLite::Statement& statement, const char* name, const QString& value);
 // Logs a failure as "Exception: " + message.
 void logException(const char* message);
