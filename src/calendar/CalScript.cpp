@@ -232,7 +232,7 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     panel->installEventFilter(this);
 
     // Keyboard: arrows move the selected day, Page Up / Page Down step months, Home is today.
-    const auto key = [this, panel](QKeySequence sequence, auto action) {
+    const auto key = [this, panel](const QKeySequence& sequence, auto action) {
         auto* shortcut = new QShortcut(sequence, panel);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, action] {

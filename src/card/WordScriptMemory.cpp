@@ -21,11 +21,11 @@ QString counted(int n, const QString& one, const QString& many) {
 
 }  // namespace
 
-void WordScript::buildMemoryLine(QBoxLayout* column, QWidget* body) {
+QLabel* WordScript::buildMemoryLine(QWidget* body) {
     status_memory = Look::plainLabel(QString(), u"status_memory"_s, body);
     status_memory->setWordWrap(true);
     status_memory->hide();
-    column->addWidget(status_memory);
+    return status_memory;
 }
 
 void WordScript::showMemoryLine(const Word& word) {

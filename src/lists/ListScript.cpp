@@ -203,7 +203,7 @@ void ListScript::retireRows(Container*& rows) {
 void ListScript::deleteRetiredRows(double budgetMs) {
     QElapsedTimer timer;
     timer.start();
-    while (!retired_.isEmpty() && timer.nsecsElapsed() < budgetMs * 1e6) {
+    while (!retired_.isEmpty() && static_cast<double>(timer.nsecsElapsed()) < budgetMs * 1e6) {
         Container* old = retired_.first();
         const QList<QWidget*> rows = old ? old->rows() : QList<QWidget*>();
         if (rows.isEmpty()) {
@@ -214,7 +214,7 @@ void ListScript::deleteRetiredRows(double budgetMs) {
         // A row's component goes with its row.
         for (QWidget* row : rows) {
             delete row;
-            if (timer.nsecsElapsed() >= budgetMs * 1e6) break;
+            if (static_cast<double>(timer.nsecsElapsed()) >= budgetMs * 1e6) break;
         }
     }
 }
@@ -231,7 +231,9 @@ void ListScript::buildPendingRows(double budgetMs) {
     timer.start();
     int built = 0;
     // One row at least per call, so that every refresh ends.
-    const auto more = [&] { return built == 0 || timer.nsecsElapsed() < budgetMs * 1e6; };
+    const auto more = [&] {
+        return built == 0 || static_cast<double>(timer.nsecsElapsed()) < budgetMs * 1e6;
+    };
     if (!pendingLists_.isEmpty() && more()) {
         const Offstage offstage(list_content);
         while (!pendingLists_.isEmpty() && more()) {

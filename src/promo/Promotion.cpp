@@ -31,7 +31,7 @@ QList<Promotion> promotionTable() {
         return {};
     }
     QList<Promotion> table;
-    for (const QJsonValue& value : doc.object().value(u"promotions"_s).toArray()) {
+    for (const QJsonValue value : doc.object().value(u"promotions"_s).toArray()) {
         const QJsonObject entry = value.toObject();
         Promotion p{entry.value(u"key"_s).toString(),    entry.value(u"name"_s).toString(),
                     entry.value(u"pitch"_s).toString(),  entry.value(u"picture"_s).toString(),

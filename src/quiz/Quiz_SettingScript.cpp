@@ -164,11 +164,13 @@ void Quiz_SettingScript::start() {
     connect(due_button, &QPushButton::clicked, this, &Quiz_SettingScript::toggleDue);
     const std::pair<QPushButton*, int> levels[] = {
         {level_all, -1}, {level_1, 0}, {level_2, 1}, {level_3, 2}};
+    // Init-captures, because clang before 16 (clang-tidy's parser) cannot capture a binding.
     for (const auto& [button, level] : levels)
-        connect(button, &QPushButton::clicked, this, [this, level] { chooseLevel(level); });
+        connect(button, &QPushButton::clicked, this, [this, level = level] { chooseLevel(level); });
     const std::pair<QPushButton*, int> states[] = {{word_all, -1}, {word_new, 0}, {word_learnt, 1}};
     for (const auto& [button, learnt] : states)
-        connect(button, &QPushButton::clicked, this, [this, learnt] { chooseWords(learnt); });
+        connect(button, &QPushButton::clicked, this,
+                [this, learnt = learnt] { chooseWords(learnt); });
 
     list_text->setText(QString());
     list_text_bg->hide();

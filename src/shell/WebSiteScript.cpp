@@ -29,7 +29,7 @@ QString helpPageResource() {
         qCWarning(lcShell) << "app.json is not valid JSON:" << error.errorString();
         return {};
     }
-    const QString resource = doc.object().value(u"helpPage"_s).toString();
+    QString resource = doc.object().value(u"helpPage"_s).toString();
     // Only a page of the bundle.
     if (!resource.startsWith(u":/"_s)) {
         qCWarning(lcShell) << "app.json has no bundled helpPage";

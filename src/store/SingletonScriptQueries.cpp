@@ -71,25 +71,7 @@ QString SingletonScript::wordCountStatement(int level, int learnt, int list, int
     return conditions.isEmpty() ? kWordCountHead : kWordCountHead + kWhere + conditions;
 }
 
-QList<WordPtr> SingletonScript::select_words(const QString& word, int level, int learnt, int list,
-                                             int year, int month, int day, int limit,
-                                             bool randomOrder, bool scheduledOnly) {
-    QList<WordPtr> result;
-    const bool hasWord = !word.isEmpty();
-    readOperation(
-        selectStatement(hasWord, level, learnt, list, year, month, day, limit, randomOrder,
-                        scheduledOnly),
-        [&](SQLite::Statement& statement) {
-            if (hasWord) bindText(statement, "@WORD", word);
-        },
-        [&](SQLite::Statement& statement) { result.append(readWordRow(statement)); });
-    sortByWord(result);
-    return result;
-}
-
-namespace storedetail {
-
-WordPtr readWordRow(SQLite::Statement& statement) {
+WordPtr SingletonScript::readWordRow(SQLite::Statement& statement) {
     auto w = std::make_shared<Word>();
     w->WORD = textColumn(statement, 0);
     w->LEVEL = intColumn(statement, 1);
@@ -102,7 +84,26 @@ WordPtr readWordRow(SQLite::Statement& statement) {
     return w;
 }
 
-}  // namespace storedetail
+QList<WordPtr> SingletonScript::select_words(const QString& word, int level, int learnt, int list,
+                                             int year, int month, int day, int limit,
+                                             bool randomOrder, bool scheduledOnly) {
+    QList<WordPtr> result;
+    const bool hasWord = !word.isEmpty();
+    if (randomOrder && !hasWord && limit >= 0) {
+        result = pickRandomWords(
+            randomPickConditions(level, learnt, list, year, month, day, scheduledOnly), limit);
+    } else {
+        readOperation(
+            selectStatement(hasWord, level, learnt, list, year, month, day, limit, randomOrder,
+                            scheduledOnly),
+            [&](SQLite::Statement& statement) {
+                if (hasWord) bindText(statement, "@WORD", word);
+            },
+            [&](SQLite::Statement& statement) { result.append(readWordRow(statement)); });
+    }
+    sortByWord(result);
+    return result;
+}
 
 void SingletonScript::sortByWord(QList<WordPtr>& words) {
     const QCollator collator(wordOrderLocale());

@@ -4,11 +4,12 @@
 #include <QFile>
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "support/ReadOnlyFile.h"
 #include "StoreFixture.h"
 #include "store/CaseName.h"
 #include "store/ReviewSchema.h"
+#include "store/SingletonScriptSql.h"
 #include "support/LogCapture.h"
+#include "support/ReadOnlyFile.h"
 
 using namespace Qt::StringLiterals;
 
@@ -184,7 +185,8 @@ TEST_F(StoreLifecycle, ASoundDatabaseWithUserDataIsLeftAlone) {
     bank.writeTo(dir.path());
     {
         SQLite::Database db(dbPath().toStdString(), SQLite::OPEN_READWRITE);
-        db.exec("CREATE INDEX WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)");
+        for (const storedetail::WordIndex& index : storedetail::kWordIndexes)
+            db.exec(QStringView(index.create).toString().toStdString());
         db.exec(ReviewSchema::kUpgrade);
     }
     const QByteArray before = fileBytes(dbPath());
