@@ -120,7 +120,8 @@ public:
     // and learnt flag, and the number of scheduled words not learnt (overdue_count).
     MonthCounts month_counts(int year, int month);
     // What reading a text needs of the bank, in one read operation (ReadingTables). A bank
-    // without the tables of forms, function words or ranks reads them as empty.
+    // without the tables of forms, function words or ranks reads them as empty. Safe to call
+    // from a worker thread: the read lock orders it with the UI thread's operations.
     ReadingTables load_reading_tables();
     // Only the headwords with their level and study state, in one read operation.
     ReadingTables load_word_states();
