@@ -37,6 +37,8 @@ public:
                      bool properNounsKnown);
 
     State stateOf(int entry) const { return states_[static_cast<size_t>(entry)]; }
+    // The state of every entry, in the analysis' order.
+    const std::vector<State>& states() const { return states_; }
     int count(State state) const { return counts_[static_cast<size_t>(state)]; }
     int total() const { return total_; }
     double share(State state) const {

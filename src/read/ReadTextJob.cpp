@@ -30,6 +30,8 @@ ReadTextJob::ReadTextJob(SingletonScript& store) : store_(store) {}
 ReadTextJob::~ReadTextJob() {
     cancel();
     for (QFuture<ReadTextResult>& f : cancelled_) f.waitForFinished();
+    if (states_) states_->waitForFinished();
+    for (QFuture<ReadingTables>& f : replacedStates_) f.waitForFinished();
 }
 
 std::optional<ReadTextResult> ReadTextJob::analyseNow(SingletonScript& store,
@@ -74,7 +76,9 @@ void ReadTextJob::start(ReadTextRequest request) {
                 promise.setProgressValue(static_cast<int>(done * kProgressSteps));
                 return !promise.isCanceled();
             });
-            if (result && !promise.isCanceled()) promise.addResult(*result);
+            if (!result || promise.isCanceled()) return;
+            promise.setProgressValue(kProgressSteps);
+            promise.addResult(*result);
         },
         std::move(request));
 }
@@ -107,4 +111,22 @@ void ReadTextJob::waitForFinished() {
 
 void ReadTextJob::reap() {
     std::erase_if(cancelled_, [](const QFuture<ReadTextResult>& f) { return f.isFinished(); });
+}
+
+void ReadTextJob::readStates() {
+    std::erase_if(replacedStates_, [](const QFuture<ReadingTables>& f) { return f.isFinished(); });
+    if (states_ && !states_->isFinished()) replacedStates_.push_back(*states_);
+    SingletonScript* store = &store_;
+    states_ = QtConcurrent::run([store] { return store->load_word_states(); });
+}
+
+std::optional<ReadingTables> ReadTextJob::takeStates() {
+    if (!states_ || !states_->isFinished()) return std::nullopt;
+    const ReadingTables tables = states_->result();
+    states_.reset();
+    return tables;
+}
+
+void ReadTextJob::waitForStates() {
+    if (states_) states_->waitForFinished();
 }

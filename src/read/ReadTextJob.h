@@ -11,6 +11,7 @@
 #include "read/ReadTextAnalysis.h"
 #include "read/ReadTextDocument.h"
 #include "read/ReadTextProgress.h"
+#include "store/ReadingTables.h"
 #include "store/Word.h"
 
 class SingletonScript;
@@ -52,6 +53,15 @@ public:
     // Blocks until the last started analysis is finished (for tests and benchmarks).
     void waitForFinished();
 
+    // Reads the study states of the bank again, off the UI thread (load_word_states), for a
+    // text already analysed; takeStates() gives them once read. A new read replaces one that
+    // is still running.
+    void readStates();
+    // From readStates() until takeStates() gives them.
+    bool readingStates() const { return states_.has_value(); }
+    std::optional<ReadingTables> takeStates();
+    void waitForStates();
+
     // The whole analysis on the calling thread; nothing when `progress` asked to stop.
     static std::optional<ReadTextResult> analyseNow(SingletonScript& store,
                                                     const ReadTextRequest& request,
@@ -66,4 +76,6 @@ private:
     std::optional<QFuture<ReadTextResult>> future_;
     // Cancelled analyses that may still be running.
     std::vector<QFuture<ReadTextResult>> cancelled_;
+    std::optional<QFuture<ReadingTables>> states_;
+    std::vector<QFuture<ReadingTables>> replacedStates_;
 };

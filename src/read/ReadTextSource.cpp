@@ -74,6 +74,22 @@ std::optional<QString> decodeText(const QByteArray& bytes, bool* binary) {
     return text;
 }
 
+// The text as a text document holds it, one character for one: line breaks as \n (a CR LF
+// pair, a lone CR, form and line feeds), no object or frame marks.
+ReadTextDocument cleaned(ReadTextDocument doc) {
+    if (!doc.ok()) return doc;
+    QString& t = doc.text;
+    t.replace(u"\r\n"_s, u"\n"_s);
+    for (QChar& c : t) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == u'\f' || u == u'\v') c = u'\n';
+    }
+    t.remove(QChar::ObjectReplacementCharacter);
+    t.remove(QChar(0xFDD0));
+    t.remove(QChar(0xFDD1));
+    return doc;
+}
+
 }  // namespace
 
 ReadTextDocument ReadTextSource::fromFile(const QString& path, const ReadTextProgress& progress) {
@@ -97,7 +113,7 @@ ReadTextDocument ReadTextSource::fromBytes(const QByteArray& bytes, const QStrin
     if (ReadTextEpub::isZip(bytes)) {
         if (bytes.size() > ReadTextLimits::kMaxBookBytes)
             return {{}, {}, ReadTextLimits::tooLargeBook()};
-        return ReadTextEpub::fromBytes(bytes, ReadTextLimits::kMaxTextBytes, progress);
+        return cleaned(ReadTextEpub::fromBytes(bytes, ReadTextLimits::kMaxTextBytes, progress));
     }
     if (named == Format::Epub) return failure(u"it is no EPUB book (it is no zip archive)"_s);
     if (bytes.size() > ReadTextLimits::kMaxTextBytes) return {{}, {}, ReadTextLimits::tooLarge()};
@@ -107,12 +123,12 @@ ReadTextDocument ReadTextSource::fromBytes(const QByteArray& bytes, const QStrin
     if (!decoded) return failure(u"it is neither UTF-8 nor UTF-16 text"_s);
     const QString& text = *decoded;
     if (named == Format::Html || (named == Format::Plain && looksLikeHtml(text)))
-        return ReadTextHtml::fromHtml(text);
-    if (named == Format::Markdown) return ReadTextHtml::fromMarkdown(text);
-    return {text, {}, {}};
+        return cleaned(ReadTextHtml::fromHtml(text));
+    if (named == Format::Markdown) return cleaned(ReadTextHtml::fromMarkdown(text));
+    return cleaned({text, {}, {}});
 }
 
 ReadTextDocument ReadTextSource::fromPaste(const QString& text) {
     if (text.size() > ReadTextLimits::kMaxTextBytes) return {{}, {}, ReadTextLimits::tooLarge()};
-    return {text, {}, {}};
+    return cleaned({text, {}, {}});
 }

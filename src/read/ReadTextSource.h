@@ -11,7 +11,8 @@
 //
 // Plain text and Markdown are UTF-8 or UTF-16 with a byte-order mark (a UTF-8 one is dropped).
 // A file over 20 MB of text (ReadTextLimits), a binary file, text in another encoding and a
-// damaged book are refused with a message (ReadTextDocument::error) that says why.
+// damaged book are refused with a message (ReadTextDocument::error) that says why. Every text
+// comes out as a text document holds it, one character for one: line breaks are \n.
 namespace ReadTextSource {
 
 ReadTextDocument fromFile(const QString& path, const ReadTextProgress& progress = {});

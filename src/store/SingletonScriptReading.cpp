@@ -18,14 +18,7 @@ namespace {
 void readWordStates(SQLite::Database& db, QHash<QString, Word>& words) {
     SQLite::Statement statement(db, kWordStates.toStdString());
     while (statement.executeStep()) {
-        Word w;
-        w.WORD = textColumn(statement, 0);
-        w.LEVEL = intColumn(statement, 1);
-        w.LEARNT = intColumn(statement, 2);
-        w.LIST = intColumn(statement, 3);
-        w.WYEAR = intColumn(statement, 4);
-        w.WMONTH = intColumn(statement, 5);
-        w.WDAY = intColumn(statement, 6);
+        const Word w = stateColumns(statement);
         words.insert(w.WORD, w);
     }
 }

@@ -232,6 +232,12 @@ TEST_F(Source, AMissingFileSaysSo) {
     EXPECT_TRUE(doc.error.startsWith(u"This file could not be read as text: "_s));
 }
 
+TEST_F(Source, LineBreaksComeOutAsNewlines) {
+    EXPECT_EQ(read(u"dos.txt"_s, "one\r\ntwo\rthree\fend\xef\xbf\xbc").text,
+              u"one\ntwo\nthree\nend"_s);
+    EXPECT_EQ(ReadTextSource::fromPaste(u"a\r\nb"_s).text, u"a\nb"_s);
+}
+
 TEST_F(Source, PastedTextIsTakenAsItIsUpTo20Mb) {
     EXPECT_EQ(ReadTextSource::fromPaste(u"<b>not html</b>"_s).text, u"<b>not html</b>"_s);
     EXPECT_EQ(ReadTextSource::fromPaste(QString(ReadTextLimits::kMaxTextBytes + 1, u'a')).error,
