@@ -1,13 +1,24 @@
 // Analysing a text on the real word bank: a 20,000-token text and a 1 MB one, the whole run
-// (the bank's tables read through the store, tokenizing, mapping) and its steps alone. The text
-// is made of WordNet's glosses (wordnet-base), sentences of varied English.
+// (the bank's tables read through the store, tokenizing, mapping) and its steps alone; and the
+// app's frames on the Read tab while a 1 MB text is analysed off the UI thread and while its
+// view then fills and colours (each frame: the scene's tick, the posted layouts and deletions,
+// the painting of the tab). The text is made of WordNet's glosses (wordnet-base), sentences of
+// varied English.
+//
+// Frame counters, in milliseconds: the slowest frame and the median while analysing and while
+// filling (and while recolouring once the card closes), the frames over 16 ms, and how long
+// each part took in all.
 //
 // When the bank has no tables of forms, function words and ranks (an older edition), the
 // bench's copy gets made-up ones of the third edition's size (three forms per headword), so the
 // read of the tables is in the figures all the same.
 //
 //   taskset -c 0,1 build/read_bench      (this machine's two cores, as the goals are set)
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,13 +28,17 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 
+#include "app/Assembly.h"
 #include "platform/Scene.h"
+#include "read/ReadScript.h"
 #include "read/ReadTextAnalysis.h"
 #include "read/ReadTextCoverage.h"
 #include "read/ReadTextJob.h"
 #include "read/ReadTextLexicon.h"
 #include "read/ReadTextTokenizer.h"
+#include "shell/HomeScript.h"
 #include "store/SingletonScript.h"
+#include "support/BenchMain.h"
 
 using namespace Qt::StringLiterals;
 
@@ -91,7 +106,9 @@ void addMadeUpReadingTables(const QString& path) {
 struct Bench {
     QTemporaryDir dir;
     std::unique_ptr<Scene> scene;
+    std::unique_ptr<AppScene> app;
     SingletonScript* store = nullptr;
+    ReadScript* read = nullptr;
     QString text20k;
     QString text1mb;
 };
@@ -109,9 +126,8 @@ void Analysis(benchmark::State& state, const QString& text) {
     int words = 0;
     for (auto _ : state) {
         const auto result = ReadTextJob::analyseNow(*theBench->store, {{}, text});
-        words = result->analysis->runningWords();
-        const ReadTextCoverage coverage(*result->analysis, result->states, true);
-        benchmark::DoNotOptimize(coverage.fewestFor(98));
+        words = result->known->analysis->runningWords();
+        benchmark::DoNotOptimize(result->known->goals[1].words.size());
     }
     state.counters["running_words"] = words;
     state.counters["chars"] = static_cast<double>(text.size());
@@ -135,11 +151,87 @@ void Map1MBAlone(benchmark::State& state) {
         benchmark::DoNotOptimize(ReadTextAnalysis::analyse(theBench->text1mb, *tokens, lexicon));
 }
 
+// One frame of the app: the tick, then what the app does before the screen is painted.
+// Frames come at 60 Hz, as the app's frame loop runs them; the analysis has the time between.
+double frame(Bench& b) {
+    static auto next = std::chrono::steady_clock::now();
+    std::this_thread::sleep_until(next);
+    next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+    QElapsedTimer timer;
+    timer.start();
+    b.scene->tick(1.0 / 60.0);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    b.read->host()->repaint();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+struct Frames {
+    std::vector<double> ms;
+    double whole = 0;
+    double worst() const { return bench::maximum(ms); }
+    double over16() const {
+        return static_cast<double>(
+            std::count_if(ms.begin(), ms.end(), [](double f) { return f > 16; }));
+    }
+};
+
+// A 1 MB text read on the Read tab (over the one read before it), frame after frame until the
+// analysis ends, then until its view is filled and coloured.
+void Frames1MB(benchmark::State& state) {
+    Bench& b = *theBench;
+    Frames analysing, filling;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        b.read->readText(b.text1mb);
+        while (b.read->analysing()) analysing.ms.push_back(frame(b));
+        analysing.whole = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        while (b.read->busy()) filling.ms.push_back(frame(b));
+        filling.whole = timer.nsecsElapsed() / 1e6;
+        state.SetIterationTime((analysing.whole + filling.whole) / 1000);
+    }
+    state.counters["analysing_frame_max_ms"] = analysing.worst();
+    state.counters["analysing_frame_median_ms"] = bench::median(analysing.ms);
+    state.counters["analysing_frames_over_16ms"] = analysing.over16();
+    state.counters["analysis_ms"] = analysing.whole;
+    state.counters["filling_frame_max_ms"] = filling.worst();
+    state.counters["filling_frame_median_ms"] = bench::median(filling.ms);
+    state.counters["filling_frames_over_16ms"] = filling.over16();
+    state.counters["fill_ms"] = filling.whole;
+}
+
+// With a 1 MB text shown: the word card closed over the tab, the states read again and the
+// text, bar and goals recoloured, frame after frame until done.
+void Recolour1MB(benchmark::State& state) {
+    Bench& b = *theBench;
+    if (!b.read->analysis() || b.read->text().size() < b.text1mb.size()) {
+        b.read->readText(b.text1mb);
+        while (b.read->busy()) frame(b);
+    }
+    Frames recolouring;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        b.read->refreshStates();
+        while (b.read->busy()) recolouring.ms.push_back(frame(b));
+        recolouring.whole = timer.nsecsElapsed() / 1e6;
+        state.SetIterationTime(recolouring.whole / 1000);
+    }
+    state.counters["frame_max_ms"] = recolouring.worst();
+    state.counters["frame_median_ms"] = bench::median(recolouring.ms);
+    state.counters["frames_over_16ms"] = recolouring.over16();
+    state.counters["recolour_ms"] = recolouring.whole;
+}
+
 BENCHMARK(Analyse20kTokens)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(Analyse1MB)->Unit(benchmark::kMillisecond)->MinTime(4);
 BENCHMARK(ReadTablesAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(Tokenize1MBAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(Map1MBAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(Frames1MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+BENCHMARK(Recolour1MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 }  // namespace
 
@@ -154,7 +246,15 @@ int main(int argc, char** argv) {
     QFile::setPermissions(bank, QFile::ReadOwner | QFile::WriteOwner);
     addMadeUpReadingTables(bank);
     bench.scene = std::make_unique<Scene>(bench.dir.path());
-    bench.store = bench.scene->add<SingletonScript>();
+    bench.app = std::make_unique<AppScene>(*bench.scene);
+    bench.store = bench.app->store;
+    bench.scene->window()->resize(420, 860);
+    bench.scene->window()->show();
+    bench.scene->tick(0);
+    bench.app->home->pressTab(u"READ"_s);
+    bench.scene->tick(1.0 / 60.0);
+    bench.read = bench.scene->find<ReadScript>();
+    if (!bench.read) return 1;
     bench.text20k =
         firstTokens(glossText([](const QString& t) { return t.size() >= 200000; }), 20000);
     bench.text1mb = glossText([](const QString& t) { return t.toUtf8().size() >= 1 << 20; });

@@ -6,6 +6,7 @@
 #include "platform/FlowLayout.h"
 #include "platform/Look.h"
 #include "read/ReadCoverageBar.h"
+#include "read/ReadTextJob.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,7 +51,23 @@ ReadGoalPanel::ReadGoalPanel(QWidget* parent) : QWidget(parent) {
 
     goal_words = new QWidget(this);
     goal_words->setObjectName(u"goal_words"_s);
-    new FlowLayout(goal_words, 6);
+    auto* flow = new FlowLayout(goal_words, 6);
+    // The word buttons are made once and given new words: making them anew for every text
+    // would cost a frame of its own.
+    for (size_t i = 0; i < chips_.size(); ++i) {
+        auto* chip = new QPushButton(goal_words);
+        chip->setObjectName(u"goal_word"_s);
+        chip->setProperty("role", u"goal_word"_s);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->hide();
+        connect(chip, &QPushButton::clicked, this, [this, i] {
+            const QStringList& words = chosenWords();
+            if (static_cast<qsizetype>(i) < words.size())
+                emit wordChosen(words[static_cast<qsizetype>(i)]);
+        });
+        flow->addWidget(chip);
+        chips_[i] = chip;
+    }
     layout->addWidget(goal_words);
     more_words = Look::plainLabel(QString(), u"more_words"_s, this);
     layout->addWidget(more_words);
@@ -64,29 +81,28 @@ ReadGoalPanel::ReadGoalPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(file_button);
 }
 
-void ReadGoalPanel::setGoals(const ReadTextAnalysis& analysis, const ReadTextCoverage& coverage,
-                             const QHash<QString, Word>& states) {
+void ReadGoalPanel::setGoals(std::shared_ptr<const ReadTextKnown> known) {
+    // Perhaps the last hold on a long text's analysis: freed off the frame loop.
+    ReadTextJob::releaseOffThread(std::exchange(known_, std::move(known)));
     for (size_t i = 0; i < kPercents.size(); ++i) {
-        Shown& shown = goals_[i];
-        shown = {};
-        shown.goal = coverage.fewestFor(kPercents[i]);
-        shown.knownNow = coverage.share(ReadTextCoverage::State::Known);
-        for (const int e : shown.goal.entries) {
-            const ReadTextAnalysis::Entry& entry = analysis.entries()[static_cast<size_t>(e)];
-            shown.words.append(entry.word);
-            shown.counts.append(entry.count);
-            if (states.value(entry.word).LIST != 0) ++shown.inAList;
-        }
-        goal_options[i]->setText(optionText(shown));
+        goal_options[i]->setText(optionText(known_->goals[i]));
         goal_options[i]->setAccessibleName(goal_options[i]->text().replace(u'\n', u", "_s));
     }
     showChosen();
 }
 
+const QStringList& ReadGoalPanel::chosenWords() const {
+    static const QStringList none;
+    return known_ ? known_->goals[static_cast<size_t>(chosen_)].words : none;
+}
+
+int ReadGoalPanel::chosenInAList() const {
+    return known_ ? known_->goals[static_cast<size_t>(chosen_)].inAList : 0;
+}
+
 QList<QWidget*> ReadGoalPanel::focusOrder() const {
     QList<QWidget*> order{goal_options[0], goal_options[1]};
-    for (int i = 0; i < goal_words->layout()->count(); ++i)
-        if (QWidget* w = goal_words->layout()->itemAt(i)->widget()) order.append(w);
+    for (QPushButton* chip : chips_) order.append(chip);
     order.append(file_button);
     return order;
 }
@@ -104,11 +120,13 @@ void ReadGoalPanel::choose(int index) {
 }
 
 void ReadGoalPanel::showChosen() {
-    const Shown& shown = goals_[static_cast<size_t>(chosen_)];
+    if (!known_) return;
+    const Shown& shown = known_->goals[static_cast<size_t>(chosen_)];
     const QString after = ReadCoverageBar::percent(shown.goal.shareAfter);
     if (shown.goal.alreadyReached) {
         goal_summary->setText(tr("You know %1 of the running words already.")
-                                  .arg(ReadCoverageBar::percent(shown.knownNow)));
+                                  .arg(ReadCoverageBar::percent(
+                                      known_->coverage->share(ReadTextCoverage::State::Known))));
     } else if (shown.goal.reachable) {
         goal_summary->setText(tr("Learn these %1 and you know %2 of the running words.")
                                   .arg(wordCount(static_cast<int>(shown.words.size())), after));
@@ -123,25 +141,21 @@ void ReadGoalPanel::showChosen() {
 }
 
 void ReadGoalPanel::showWords(const Shown& shown) {
-    QLayout* flow = goal_words->layout();
-    while (QLayoutItem* item = flow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const qsizetype shownCount = std::min<qsizetype>(shown.words.size(), kShownWords);
-    for (qsizetype i = 0; i < shownCount; ++i) {
+    const qsizetype count = std::min<qsizetype>(shown.words.size(), kShownWords);
+    for (qsizetype i = 0; i < kShownWords; ++i) {
+        QPushButton* chip = chips_[static_cast<size_t>(i)];
+        if (i >= count) {
+            chip->hide();
+            continue;
+        }
         const QString& word = shown.words[i];
-        auto* chip = new QPushButton(u"%1 · %2"_s.arg(word).arg(shown.counts[i]), goal_words);
-        chip->setObjectName(u"goal_word"_s);
-        chip->setProperty("role", u"goal_word"_s);
-        chip->setCursor(Qt::PointingHandCursor);
+        chip->setText(u"%1 · %2"_s.arg(word).arg(shown.counts[i]));
         chip->setAccessibleName(tr("%1, %2 times in the text").arg(word).arg(shown.counts[i]));
         chip->setToolTip(tr("Open the card of %1").arg(word));
-        connect(chip, &QPushButton::clicked, this, [this, word] { emit wordChosen(word); });
-        flow->addWidget(chip);
+        chip->show();
     }
-    goal_words->setVisible(shownCount > 0);
-    const qsizetype rest = shown.words.size() - shownCount;
+    goal_words->setVisible(count > 0);
+    const qsizetype rest = shown.words.size() - count;
     more_words->setText(rest > 0 ? tr("and %1 more").arg(wordCount(static_cast<int>(rest)))
                                  : QString());
     more_words->setVisible(rest > 0);

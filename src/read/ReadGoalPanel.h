@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include <QButtonGroup>
 #include <QHash>
@@ -11,7 +12,7 @@
 
 #include "read/ReadTextAnalysis.h"
 #include "read/ReadTextCoverage.h"
-#include "store/Word.h"
+#include "read/ReadTextKnown.h"
 
 // The answer to "what would get me there": for 95 % and 98 % of the running words known, a
 // choice of the two goals (each saying how many words it takes), the chosen goal's words with
@@ -22,22 +23,23 @@ class ReadGoalPanel final : public QWidget {
     Q_DISABLE_COPY_MOVE(ReadGoalPanel)
 
 public:
-    static constexpr std::array<int, 2> kPercents{95, 98};
+    static constexpr std::array<int, 2> kPercents = ReadTextKnown::kPercents;
     // The most word buttons shown; the words past them are counted in a line.
-    static constexpr int kShownWords = 40;
+    static constexpr int kShownWords = 24;
 
     explicit ReadGoalPanel(QWidget* parent = nullptr);
 
-    // Shows the goals of `coverage`; `states` tells which of their words are in a list.
-    void setGoals(const ReadTextAnalysis& analysis, const ReadTextCoverage& coverage,
-                  const QHash<QString, Word>& states);
+    // Shows the goals of `known`, which it keeps.
+    void setGoals(std::shared_ptr<const ReadTextKnown> known);
     int chosenPercent() const { return kPercents[static_cast<size_t>(chosen_)]; }
     // The headwords of the chosen goal, most frequent in the text first.
-    const QStringList& chosenWords() const { return goals_[static_cast<size_t>(chosen_)].words; }
+    const QStringList& chosenWords() const;
+    // The word buttons, the first ones shown.
+    const std::array<QPushButton*, kShownWords>& chips() const { return chips_; }
     // The controls in reading order: the goals, the words, the button.
     QList<QWidget*> focusOrder() const;
     // How many of them are in a list now.
-    int chosenInAList() const { return goals_[static_cast<size_t>(chosen_)].inAList; }
+    int chosenInAList() const;
 
     std::array<QPushButton*, 2> goal_options{};
     QLabel* goal_summary = nullptr;
@@ -50,13 +52,7 @@ signals:
     void fileRequested(const QStringList& headwords);
 
 private:
-    struct Shown {
-        ReadTextCoverage::Goal goal;
-        QStringList words;
-        QList<int> counts;
-        int inAList = 0;
-        double knownNow = 0;
-    };
+    using Shown = ReadTextKnown::GoalWords;
     void choose(int index);
     void showChosen();
     void showWords(const Shown& shown);
@@ -64,6 +60,7 @@ private:
     static QString optionText(const Shown& shown);
 
     QButtonGroup* group_ = nullptr;
-    std::array<Shown, 2> goals_;
+    std::array<QPushButton*, kShownWords> chips_{};
+    std::shared_ptr<const ReadTextKnown> known_;
     int chosen_ = 0;
 };

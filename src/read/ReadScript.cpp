@@ -161,12 +161,7 @@ void ReadScript::start() {
         if (!path.isEmpty()) openFile(path);
     });
     connect(cancel_button, &QPushButton::clicked, this, &ReadScript::cancel);
-    connect(proper_nouns, &QCheckBox::toggled, this, [this] {
-        if (!analysis_) return;
-        recompute();
-        text_view->recolour(coverage_->states());
-        scene().requestFrames();
-    });
+    connect(proper_nouns, &QCheckBox::toggled, this, [this] { recolour(false); });
     connect(text_view, &ReadTextView::wordChosen, this, &ReadScript::showWord);
     connect(goal_panel, &ReadGoalPanel::wordChosen, this, &ReadScript::showWord);
     connect(goal_panel, &ReadGoalPanel::fileRequested, this, &ReadScript::fileWords);
@@ -176,26 +171,36 @@ void ReadScript::start() {
 }
 
 bool ReadScript::wantsUpdate() const {
-    return analysing_ || (job_ && job_->readingStates()) || text_view->filling();
+    return analysing_ || goalsDirty_ || (job_ && job_->recolouring()) || text_view->filling();
 }
 
+// One step of the heavy ones per frame: the goals' words, a finished analysis, new states, or
+// a slice of the view's filling.
 void ReadScript::update(float) {
+    if (goalsDirty_) {
+        goalsDirty_ = false;
+        goal_panel->setGoals(known_);
+        arrange();
+        return;
+    }
     if (analysing_ && job_) {
         progress_bar->setValue(static_cast<int>(job_->progress() * ReadTextJob::kProgressSteps));
         if (!job_->running()) {
             analysing_ = false;
             progress_row->hide();
-            if (const std::optional<ReadTextResult> result = job_->takeResult())
+            if (const std::optional<ReadTextResult> result = job_->takeResult()) {
                 takeResult(*result);
+                return;
+            }
         }
     }
     if (job_) {
-        if (std::optional<ReadingTables> states = job_->takeStates(); states && !states->failed) {
-            states_ = std::move(states->words);
-            if (analysis_) {
-                recompute();
-                text_view->recolour(coverage_->states());
+        if (const auto known = job_->takeKnown()) {
+            if (*known && known_ && (*known)->analysis == known_->analysis) {
+                showKnown(*known);
+                text_view->recolour((*known)->coverage->states());
             }
+            return;
         }
     }
     if (text_view->filling()) text_view->fillSome(fillBudgetMs);
@@ -203,12 +208,12 @@ void ReadScript::update(float) {
 
 void ReadScript::openFile(const QString& path) {
     pendingSource_ = QFileInfo(path).fileName();
-    startJob({path, {}});
+    startJob({path, {}, true});
 }
 
 void ReadScript::readText(const QString& text) {
     pendingSource_.clear();
-    startJob({{}, text});
+    startJob({{}, text, true});
 }
 
 void ReadScript::pasteFromClipboard() {
@@ -224,6 +229,7 @@ void ReadScript::pasteFromClipboard() {
 
 void ReadScript::startJob(ReadTextRequest request) {
     if (!job_) return;
+    request.properNounsKnown = proper_nouns->isChecked();
     job_->start(std::move(request));
     analysing_ = true;
     progress_bar->setValue(0);
@@ -239,28 +245,27 @@ void ReadScript::cancel() {
 }
 
 void ReadScript::takeResult(const ReadTextResult& result) {
-    if (!result.document.ok()) {
+    if (!result.document.ok() || !result.known) {
         message(result.document.error, true);
         return;
     }
     text_ = result.document.text;
     title_ = result.document.title;
     source_ = pendingSource_;
-    analysis_ = result.analysis;
-    states_ = result.states;
-    recompute();
+    std::shared_ptr<const ReadTextKnown> old = known_;
+    showKnown(result.known);
     empty_hint->hide();
     text_view->show();
-    text_view->showText(text_, analysis_, coverage_->states());
-    text_view->fillSome(fillBudgetMs);
+    text_view->showText(text_, known_->analysis, known_->coverage->states());
     side->show();
-    arrange();
+    // What the text before held is freed off the frame loop: a long text's spans take a while.
+    ReadTextJob::releaseOffThread(std::move(old));
 }
 
-void ReadScript::recompute() {
+void ReadScript::showKnown(std::shared_ptr<const ReadTextKnown> known) {
     using State = ReadTextCoverage::State;
-    coverage_ = std::make_unique<ReadTextCoverage>(*analysis_, states_, proper_nouns->isChecked());
-    const ReadTextCoverage& c = *coverage_;
+    std::shared_ptr<const ReadTextKnown> old = std::exchange(known_, std::move(known));
+    const ReadTextCoverage& c = *known_->coverage;
     const QString name = !title_.isEmpty()    ? title_
                          : !source_.isEmpty() ? source_
                                               : tr("Pasted text");
@@ -282,15 +287,21 @@ void ReadScript::recompute() {
     coverage_bar->setVisible(any);
     legend->setVisible(any);
     goal_panel->setVisible(any);
-    if (any) goal_panel->setGoals(*analysis_, c, states_);
-    orderFocus();
+    // The goals' words in a frame of their own.
+    goalsDirty_ = any;
+    scene().requestFrames();
+    ReadTextJob::releaseOffThread(std::move(old));
 }
 
-void ReadScript::refreshStates() {
-    if (!job_ || !analysis_) return;
-    job_->readStates();
+void ReadScript::recolour(bool freshStates) {
+    if (!job_ || !known_) return;
+    std::optional<QHash<QString, Word>> states;
+    if (!freshStates) states = known_->states;
+    job_->recolour(known_->analysis, std::move(states), proper_nouns->isChecked());
     scene().requestFrames();
 }
+
+void ReadScript::refreshStates() { recolour(true); }
 
 void ReadScript::fileWords(const QStringList& headwords) {
     auto* store = scene().find<SingletonScript>();
@@ -359,9 +370,8 @@ void ReadScript::arrange() {
     } else {
         side->setMinimumWidth(0);
         side->setMaximumWidth(QWIDGETSIZE_MAX);
-        const int content = side->widget()->sizeHint().height();
-        side->setMaximumHeight(
-            std::min(content, static_cast<int>(host()->height() * kSideShareNarrow)));
+        // Its own size hint keeps it to its content below that.
+        side->setMaximumHeight(static_cast<int>(host()->height() * kSideShareNarrow));
     }
     orderFocus();
 }

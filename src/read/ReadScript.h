@@ -34,6 +34,11 @@
 // the bank's study states are read again and the text, the bar and the goals recoloured. The
 // tab keeps its text while the app runs. A text that cannot be read says why and changes
 // nothing; a new text cancels the analysis of the one before.
+//
+// No frame does more than one heavy step: a finished analysis is taken in one frame, the goals'
+// words are shown in the next, the view fills in slices after that; what the learner knows
+// (coverage and goals) is worked out off the UI thread, and what a replaced text held is freed
+// there too.
 class ReadScript final : public Component {
     Q_OBJECT
 
@@ -57,16 +62,16 @@ public:
     bool analysing() const { return analysing_; }
     // Analysing, reading states, or filling and colouring the view.
     bool busy() const { return wantsUpdate(); }
-    const ReadTextAnalysis* analysis() const { return analysis_.get(); }
+    const ReadTextAnalysis* analysis() const { return known_ ? known_->analysis.get() : nullptr; }
     const QString& text() const { return text_; }
     const QString& title() const { return title_; }
-    const ReadTextCoverage* coverage() const { return coverage_.get(); }
+    const ReadTextCoverage* coverage() const { return known_ ? known_->coverage.get() : nullptr; }
     ReadTextJob* job() const { return job_.get(); }
 
     // How the open button picks a file: the desktop's file dialog unless a test puts its own.
     std::function<QString(QWidget* parent)> chooseFile;
     // The time the view's filling may take of every frame.
-    double fillBudgetMs = 6.0;
+    double fillBudgetMs = 4.0;
     // At least this width of the screen puts the answers beside the text.
     static constexpr int sideBySideWidth = 760;
 
@@ -97,20 +102,24 @@ private:
     void orderFocus();
     void startJob(ReadTextRequest request);
     void takeResult(const ReadTextResult& result);
-    // The coverage, bar, legend and goals afresh from the analysis and the states.
-    void recompute();
+    // Shows what the learner knows of the text: the bar and legend now, the view's colours over
+    // the next frames and the goals in the next one.
+    void showKnown(std::shared_ptr<const ReadTextKnown> known);
+    // Works out what the learner knows again, off the UI thread: with fresh states from the
+    // bank, or with the states there are.
+    void recolour(bool freshStates);
     void showWord(const QString& headword);
     void message(const QString& text, bool error);
     bool handleDrop(QEvent* event);
 
     std::unique_ptr<ReadTextJob> job_;
     bool analysing_ = false;
+    // The goals wait for the next frame.
+    bool goalsDirty_ = false;
     QString text_;
     QString title_;
     QString source_;  // the file's name, or "" for a pasted text
     QString pendingSource_;
-    std::shared_ptr<const ReadTextAnalysis> analysis_;
-    QHash<QString, Word> states_;
-    std::unique_ptr<ReadTextCoverage> coverage_;
+    std::shared_ptr<const ReadTextKnown> known_;
     QBoxLayout* body_ = nullptr;
 };

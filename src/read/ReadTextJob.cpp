@@ -16,6 +16,16 @@ namespace {
 constexpr double kReadShare = 0.2;
 constexpr double kTablesShare = 0.05;
 constexpr double kTokenizeShare = 0.45;
+constexpr double kAnalyseShare = 0.25;  // the rest: the coverage and the goals
+
+const auto kBankUnreadable = u"The word database could not be read. Please try again."_s;
+
+// The ids of the lists there are.
+QSet<int> listIds(SingletonScript& store) {
+    QSet<int> ids;
+    for (const WLISTPtr& l : store.list_all()) ids.insert(l->LIST_ID);
+    return ids;
+}
 
 // A step's progress as a part of the whole, from `from` for `share` of it.
 ReadTextProgress part(const ReadTextProgress& whole, double from, double share) {
@@ -30,8 +40,8 @@ ReadTextJob::ReadTextJob(SingletonScript& store) : store_(store) {}
 ReadTextJob::~ReadTextJob() {
     cancel();
     for (QFuture<ReadTextResult>& f : cancelled_) f.waitForFinished();
-    if (states_) states_->waitForFinished();
-    for (QFuture<ReadingTables>& f : replacedStates_) f.waitForFinished();
+    if (known_) known_->waitForFinished();
+    for (QFuture<Known>& f : replaced_) f.waitForFinished();
 }
 
 std::optional<ReadTextResult> ReadTextJob::analyseNow(SingletonScript& store,
@@ -45,11 +55,12 @@ std::optional<ReadTextResult> ReadTextJob::analyseNow(SingletonScript& store,
     if (!result.document.ok()) return result;
 
     ReadingTables tables = store.load_reading_tables();
+    const QSet<int> lists = listIds(store);
     if (tables.failed) {
-        result.document = {{}, {}, u"The word bank could not be read."_s};
+        result.document = {{}, {}, kBankUnreadable};
         return result;
     }
-    result.states = tables.words;
+    QHash<QString, Word> states = tables.words;
     const ReadTextLexicon lexicon(std::move(tables));
     const double tokenizeFrom = kReadShare + kTablesShare;
     if (!goOn(progress, tokenizeFrom)) return std::nullopt;
@@ -60,9 +71,10 @@ std::optional<ReadTextResult> ReadTextJob::analyseNow(SingletonScript& store,
     if (!tokens) return std::nullopt;
     const double analyseFrom = tokenizeFrom + kTokenizeShare;
     auto analysis = ReadTextAnalysis::analyse(text, *tokens, lexicon,
-                                              part(progress, analyseFrom, 1 - analyseFrom));
+                                              part(progress, analyseFrom, kAnalyseShare));
     if (!analysis) return std::nullopt;
-    result.analysis = std::make_shared<const ReadTextAnalysis>(std::move(*analysis));
+    result.known = ReadTextKnown::of(std::make_shared<const ReadTextAnalysis>(std::move(*analysis)),
+                                     std::move(states), lists, request.properNounsKnown);
     return result;
 }
 
@@ -113,20 +125,38 @@ void ReadTextJob::reap() {
     std::erase_if(cancelled_, [](const QFuture<ReadTextResult>& f) { return f.isFinished(); });
 }
 
-void ReadTextJob::readStates() {
-    std::erase_if(replacedStates_, [](const QFuture<ReadingTables>& f) { return f.isFinished(); });
-    if (states_ && !states_->isFinished()) replacedStates_.push_back(*states_);
+void ReadTextJob::recolour(std::shared_ptr<const ReadTextAnalysis> analysis,
+                           std::optional<QHash<QString, Word>> states, bool properNounsKnown) {
+    std::erase_if(replaced_, [](const QFuture<Known>& f) { return f.isFinished(); });
+    if (known_ && !known_->isFinished()) replaced_.push_back(*known_);
     SingletonScript* store = &store_;
-    states_ = QtConcurrent::run([store] { return store->load_word_states(); });
+    known_ = QtConcurrent::run([store, analysis = std::move(analysis), states = std::move(states),
+                                properNounsKnown]() mutable -> Known {
+        if (!states) {
+            ReadingTables fresh = store->load_word_states();
+            if (fresh.failed) return nullptr;
+            states = std::move(fresh.words);
+        }
+        // A failed read of the lists (told apart only on the UI thread) leaves every word in
+        // none here; filing then says how it really is.
+        const QSet<int> lists = listIds(*store);
+        return ReadTextKnown::of(std::move(analysis), std::move(*states), lists, properNounsKnown);
+    });
 }
 
-std::optional<ReadingTables> ReadTextJob::takeStates() {
-    if (!states_ || !states_->isFinished()) return std::nullopt;
-    const ReadingTables tables = states_->result();
-    states_.reset();
-    return tables;
+std::optional<std::shared_ptr<const ReadTextKnown>> ReadTextJob::takeKnown() {
+    if (!known_ || !known_->isFinished()) return std::nullopt;
+    Known known = known_->result();
+    known_.reset();
+    return known;
 }
 
-void ReadTextJob::waitForStates() {
-    if (states_) states_->waitForFinished();
+void ReadTextJob::waitForKnown() {
+    if (known_) known_->waitForFinished();
+}
+
+void ReadTextJob::releaseOffThread(std::shared_ptr<const void> held) {
+    if (!held) return;
+    // The pool waits for it when the app ends.
+    (void)QtConcurrent::run([held = std::move(held)]() mutable { held.reset(); });
 }

@@ -10,8 +10,8 @@
 
 #include "read/ReadTextAnalysis.h"
 #include "read/ReadTextDocument.h"
+#include "read/ReadTextKnown.h"
 #include "read/ReadTextProgress.h"
-#include "store/ReadingTables.h"
 #include "store/Word.h"
 
 class SingletonScript;
@@ -20,21 +20,24 @@ class SingletonScript;
 struct ReadTextRequest {
     QString path;  // a file; when empty, `text` is the text
     QString text;
+    bool properNounsKnown = true;
 };
 
 // What the analysis of one text gives: the document read (with its message when it could not
-// be read), the analysis of its running words and the study states of the bank at the time.
+// be read) and what the learner knows of it (its analysis, the bank's study states at the time,
+// the coverage and the goals); `known` is null when the document has an error.
 struct ReadTextResult {
     ReadTextDocument document;
-    std::shared_ptr<const ReadTextAnalysis> analysis;  // null when the document has an error
-    QHash<QString, Word> states;
+    std::shared_ptr<const ReadTextKnown> known;
 };
 
 // Reads and analyses texts off the UI thread, one at a time: the file is read, the bank's
 // tables read through the store in one read (load_reading_tables), the text tokenized and
-// mapped. The UI polls progress() and takeResult() each frame; start() cancels the analysis
-// before it, whose result is then never given out. The destructor cancels what runs and waits
-// for it, so the store outlives every use of it here.
+// mapped, the coverage and the goals worked out. The UI polls progress() and takeResult() each
+// frame; start() cancels the analysis before it, whose result is then never given out.
+// recolour() works out what the learner knows of an analysed text again (new states, proper
+// nouns switched), off the UI thread as well. The destructor cancels what runs and waits for
+// it, so the store outlives every use of it here.
 class ReadTextJob final {
 public:
     explicit ReadTextJob(SingletonScript& store);
@@ -53,14 +56,15 @@ public:
     // Blocks until the last started analysis is finished (for tests and benchmarks).
     void waitForFinished();
 
-    // Reads the study states of the bank again, off the UI thread (load_word_states), for a
-    // text already analysed; takeStates() gives them once read. A new read replaces one that
-    // is still running.
-    void readStates();
-    // From readStates() until takeStates() gives them.
-    bool readingStates() const { return states_.has_value(); }
-    std::optional<ReadingTables> takeStates();
-    void waitForStates();
+    // What the learner knows of `analysis` with `states`, or with the bank's states read afresh
+    // (load_word_states) when there are none; takeKnown() gives it once made (null when the
+    // bank could not be read). A new one replaces one still being made.
+    void recolour(std::shared_ptr<const ReadTextAnalysis> analysis,
+                  std::optional<QHash<QString, Word>> states, bool properNounsKnown);
+    // From recolour() until takeKnown() gives its answer.
+    bool recolouring() const { return known_.has_value(); }
+    std::optional<std::shared_ptr<const ReadTextKnown>> takeKnown();
+    void waitForKnown();
 
     // The whole analysis on the calling thread; nothing when `progress` asked to stop.
     static std::optional<ReadTextResult> analyseNow(SingletonScript& store,
@@ -69,13 +73,18 @@ public:
 
     static constexpr int kProgressSteps = 1000;
 
+    // Lets go of `held` on a worker thread, so that freeing what only it holds (a long text's
+    // analysis) costs the frame loop nothing.
+    static void releaseOffThread(std::shared_ptr<const void> held);
+
 private:
+    using Known = std::shared_ptr<const ReadTextKnown>;
     void reap();
 
     SingletonScript& store_;
     std::optional<QFuture<ReadTextResult>> future_;
-    // Cancelled analyses that may still be running.
+    // Cancelled analyses and replaced recolourings that may still be running.
     std::vector<QFuture<ReadTextResult>> cancelled_;
-    std::optional<QFuture<ReadingTables>> states_;
-    std::vector<QFuture<ReadingTables>> replacedStates_;
+    std::optional<QFuture<Known>> known_;
+    std::vector<QFuture<Known>> replaced_;
 };

@@ -85,9 +85,11 @@ bool ReadTextView::fillSome(double budgetMs) {
     // The text first, a piece at least per slice, leaving time to colour what shows: a screen
     // of text, whatever the budget.
     if (filled_ < text_.size()) {
+        // The first slice puts in a screen of text only, so that colouring it fits the slice.
+        const bool first = filled_ == 0;
         do {
-            appendPiece();
-        } while (filled_ < text_.size() && spent() < budgetMs * kFillShare);
+            appendPiece(first ? kFirstPieceChars : kPieceChars);
+        } while (!first && filled_ < text_.size() && spent() < budgetMs * kFillShare);
         colourVisible();
         return true;
     }
@@ -101,8 +103,8 @@ bool ReadTextView::fillSome(double budgetMs) {
     return filling();
 }
 
-void ReadTextView::appendPiece() {
-    int end = std::min<int>(filled_ + kPieceChars, static_cast<int>(text_.size()));
+void ReadTextView::appendPiece(int chars) {
+    int end = std::min<int>(filled_ + chars, static_cast<int>(text_.size()));
     // Cut after a line end where there is one, so that no block is coloured half filled.
     if (end < text_.size()) {
         const qsizetype lineEnd = text_.lastIndexOf(u'\n', end - 1);

@@ -45,8 +45,9 @@ public:
     const QTextCharFormat& formatOf(State state) const {
         return formats_[static_cast<size_t>(state)];
     }
-    // Characters put into the document per piece.
+    // Characters put into the document per piece, and in the first one (more than a screen).
     static constexpr int kPieceChars = 8192;
+    static constexpr int kFirstPieceChars = 4096;
 
 signals:
     void wordChosen(const QString& headword);
@@ -58,7 +59,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void appendPiece();
+    void appendPiece(int chars);
     // Colours the blocks on screen that are not yet.
     void colourVisible();
     void colourBlock(QTextBlock block);

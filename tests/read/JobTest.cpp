@@ -32,9 +32,14 @@ TEST_F(Job, AnalysesAFileWithTheBanksTables) {
     ASSERT_TRUE(result.has_value());
     ASSERT_TRUE(result->document.ok());
     EXPECT_EQ(result->document.title, u"Dogs"_s);
-    ASSERT_NE(result->analysis, nullptr);
-    EXPECT_EQ(describe(*result->analysis), u"F:the H:dog H:go"_s);
-    EXPECT_EQ(result->states.value(u"dog"_s).LIST, 1);
+    ASSERT_NE(result->known, nullptr);
+    EXPECT_EQ(describe(*result->known->analysis), u"F:the H:dog H:go"_s);
+    EXPECT_EQ(result->known->states.value(u"dog"_s).LIST, 1);
+    // dog is in "Pets"; go is new and ranks higher: 95 % wants both, one in a list already.
+    const ReadTextKnown::GoalWords& goal = result->known->goals[0];
+    EXPECT_EQ(goal.words, (QStringList{u"go"_s, u"dog"_s}));
+    EXPECT_EQ(goal.counts, (QList<int>{1, 1}));
+    EXPECT_EQ(goal.inAList, 1);
 }
 
 TEST_F(Job, ProgressRisesToTheEndAndCanStopTheRun) {
@@ -44,7 +49,7 @@ TEST_F(Job, ProgressRisesToTheEndAndCanStopTheRun) {
         return true;
     });
     ASSERT_TRUE(done.has_value());
-    EXPECT_EQ(done->analysis->runningWords(), 20000 * 8);
+    EXPECT_EQ(done->known->analysis->runningWords(), 20000 * 8);
     ASSERT_GE(seen.size(), 4u);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_GT(seen.back(), 0.7);
@@ -63,7 +68,7 @@ TEST_F(Job, RunsInTheBackgroundAndGivesItsResultOnce) {
     EXPECT_FALSE(job.running());
     const auto result = job.takeResult();
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(describe(*result->analysis), u"F:the H:child H:go N:home"_s);
+    EXPECT_EQ(describe(*result->known->analysis), u"F:the H:child H:go N:home"_s);
     EXPECT_FALSE(job.takeResult().has_value());
 }
 
@@ -74,7 +79,7 @@ TEST_F(Job, ANewTextCancelsTheOldOne) {
     job.waitForFinished();
     const auto result = job.takeResult();
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(describe(*result->analysis), u"H:mouse"_s);
+    EXPECT_EQ(describe(*result->known->analysis), u"H:mouse"_s);
 }
 
 TEST_F(Job, ACancelledAnalysisGivesNothing) {
@@ -99,7 +104,32 @@ TEST_F(Job, AnUnreadableFileGivesItsMessageAndNoAnalysis) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->document.error,
               ReadTextLimits::unreadable(u"it holds binary data, not text"_s));
-    EXPECT_EQ(result->analysis, nullptr);
+    EXPECT_EQ(result->known, nullptr);
+}
+
+TEST_F(Job, RecolouringReadsTheStatesAfreshOrTakesThoseGiven) {
+    const auto first = ReadTextJob::analyseNow(*store, {{}, u"We met Holmes."_s});
+    ASSERT_TRUE(first && first->known);
+    ReadTextJob job(*store);
+    // meet learnt meanwhile.
+    Word meet = first->known->states.value(u"meet"_s);
+    meet.LEARNT = 1;
+    ASSERT_TRUE(store->update_word(meet));
+    job.recolour(first->known->analysis, std::nullopt, true);
+    EXPECT_TRUE(job.recolouring());
+    job.waitForKnown();
+    const auto fresh = job.takeKnown();
+    ASSERT_TRUE(fresh && *fresh);
+    EXPECT_FALSE(job.recolouring());
+    EXPECT_EQ((*fresh)->coverage->count(ReadTextCoverage::State::Known), 3);
+    EXPECT_EQ((*fresh)->analysis, first->known->analysis);
+    // The same states, names no longer known.
+    job.recolour(first->known->analysis, first->known->states, false);
+    job.waitForKnown();
+    const auto off = job.takeKnown();
+    ASSERT_TRUE(off && *off);
+    EXPECT_EQ((*off)->coverage->count(ReadTextCoverage::State::Known), 1);
+    EXPECT_EQ((*off)->coverage->count(ReadTextCoverage::State::NotInBank), 1);
 }
 
 TEST_F(Job, ABankThatCannotBeReadSaysSo) {
@@ -107,7 +137,7 @@ TEST_F(Job, ABankThatCannotBeReadSaysSo) {
     const auto result = ReadTextJob::analyseNow(*store, {{}, u"The dog."_s});
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->document.ok());
-    EXPECT_EQ(result->analysis, nullptr);
+    EXPECT_EQ(result->known, nullptr);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void ReadScreenFixture::finish() {
     for (int frame = 0; frame < 100000 && read->busy(); ++frame) {
         if (read->job()) {
             read->job()->waitForFinished();
-            read->job()->waitForStates();
+            read->job()->waitForKnown();
         }
         scene->tick(1.0 / 60.0);
         settle();

@@ -66,7 +66,13 @@ TEST_F(ReadScreen, GoalsNameTheirWordsWithCountsAndTheirButtonsOpenCards) {
     EXPECT_EQ(goals->goal_options[0]->text(), u"95\u00a0%\n1 word"_s);
     EXPECT_EQ(goals->goal_options[1]->text(), u"98\u00a0%\n3 words"_s);
     EXPECT_EQ(goals->chosenWords(), QStringList{u"go"_s});
-    auto chips = goals->goal_words->findChildren<QPushButton*>(u"goal_word"_s);
+    const auto shownChips = [&] {
+        QList<QPushButton*> out;
+        for (QPushButton* chip : goals->chips())
+            if (shown(chip)) out.append(chip);
+        return out;
+    };
+    auto chips = shownChips();
     ASSERT_EQ(chips.size(), 1);
     EXPECT_EQ(chips[0]->text(), u"go · 3"_s);
     EXPECT_EQ(goals->file_button->text(), u"File 1 word into a new list"_s);
@@ -74,7 +80,7 @@ TEST_F(ReadScreen, GoalsNameTheirWordsWithCountsAndTheirButtonsOpenCards) {
     EXPECT_EQ(goals->chosenPercent(), 98);
     // stop ranks before mouse, both once in the text.
     EXPECT_EQ(goals->chosenWords(), (QStringList{u"go"_s, u"stop"_s, u"mouse"_s}));
-    chips = goals->goal_words->findChildren<QPushButton*>(u"goal_word"_s);
+    chips = shownChips();
     ASSERT_EQ(chips.size(), 3);
     click(chips[1]);
     EXPECT_TRUE(shown(wordPanel()));
@@ -230,10 +236,13 @@ TEST_F(ReadScreen, ALongTextFillsOverFramesVisiblePartFirst) {
         longText += u"The children went home and the dog stopped.\n\nZzyzx went.\n\n"_s;
     read->readText(longText);
     read->job()->waitForFinished();
-    scene->tick(1.0 / 60.0);
-    settle();
-    // The first frame after the result: the text has begun and what shows is coloured.
+    // The result, the goals and the first slice of text each take a frame of their own; then
+    // the text has begun and what shows of it is coloured.
     ReadTextView* view = read->text_view;
+    for (int frame = 0; frame < 3; ++frame) {
+        scene->tick(1.0 / 60.0);
+        settle();
+    }
     EXPECT_GT(view->filledLength(), 0);
     EXPECT_LT(view->filledLength(), longText.size());
     EXPECT_EQ(formatAt(positionOf(u"went"_s)).foreground().color(), Look::readNew);
