@@ -14,6 +14,7 @@
 // read of the tables is in the figures all the same.
 //
 //   taskset -c 0,1 build/read_bench      (this machine's two cores, as the goals are set)
+//   build/read_bench --shots DIR          (pictures of the tab on the real bank instead)
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
@@ -233,6 +235,23 @@ BENCHMARK(Map1MBAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frames1MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 BENCHMARK(Recolour1MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
+// With --shots DIR: the Read tab on a page of the GPL's preamble at 360, 420 and 1280 px, as
+// read-<width>.png, instead of the benchmarks.
+int writeShots(Bench& b, const QString& folder) {
+    QFile gpl(u"/usr/share/common-licenses/GPL-3"_s);
+    if (!gpl.open(QIODevice::ReadOnly)) return 1;
+    b.read->readText(QString::fromUtf8(gpl.read(6000)));
+    while (b.read->busy()) frame(b);
+    QDir().mkpath(folder);
+    for (const int width : {360, 420, 1280}) {
+        b.scene->window()->resize(width, 860);
+        for (int i = 0; i < 3; ++i) frame(b);
+        while (b.read->busy()) frame(b);
+        b.scene->window()->grab().save(folder + u"/read-%1.png"_s.arg(width));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,6 +282,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     theBench = &bench;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--shots") == 0)
+            return writeShots(bench, QString::fromLocal8Bit(argv[i + 1]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

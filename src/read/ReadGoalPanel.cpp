@@ -127,6 +127,9 @@ void ReadGoalPanel::showChosen() {
         goal_summary->setText(tr("You know %1 of the running words already.")
                                   .arg(ReadCoverageBar::percent(
                                       known_->coverage->share(ReadTextCoverage::State::Known))));
+    } else if (shown.goal.reachable && shown.words.size() == 1) {
+        goal_summary->setText(
+            tr("Learn this word and you know %1 of the running words.").arg(after));
     } else if (shown.goal.reachable) {
         goal_summary->setText(tr("Learn these %1 and you know %2 of the running words.")
                                   .arg(wordCount(static_cast<int>(shown.words.size())), after));

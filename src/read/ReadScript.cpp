@@ -104,6 +104,8 @@ void ReadScript::buildSide(QWidget* panel) {
     side->setWidgetResizable(true);
     side->setFrameShape(QFrame::NoFrame);
     side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to the controls in it; it scrolls to the one that takes the focus.
+    side->setFocusPolicy(Qt::NoFocus);
     auto* page = new QWidget(side);
     page->setObjectName(u"read_side_page"_s);
     auto* layout = new QVBoxLayout(page);
@@ -141,25 +143,45 @@ void ReadScript::buildText(QWidget* panel) {
     text_card = Look::styledBox(u"read_text_card"_s, u"card"_s, panel);
     auto* layout = new QVBoxLayout(text_card);
     layout->setContentsMargins(6, 6, 2, 6);
+    // Until a text shows: what the tab does and the two ways in, named.
+    empty_state = new QWidget(text_card);
+    empty_state->setObjectName(u"read_empty_state"_s);
+    auto* empty = new QVBoxLayout(empty_state);
+    empty->setContentsMargins(0, 0, 0, 0);
     empty_hint = Look::plainLabel(
         tr("Paste a text, drop a file on this screen or open one: plain text, Markdown, HTML or "
            "an EPUB book. Every word shows in the colour of what you know of it."),
-        u"read_empty"_s, text_card);
+        u"read_empty"_s, empty_state);
     empty_hint->setWordWrap(true);
     empty_hint->setProperty("role", u"empty_hint"_s);
-    empty_hint->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    layout->addWidget(empty_hint);
+    empty->addWidget(empty_hint);
+    auto* actions = new QHBoxLayout;
+    actions->setContentsMargins(6, 4, 6, 4);
+    actions->setSpacing(10);
+    paste_text_button = new QPushButton(tr("Paste a text"), empty_state);
+    paste_text_button->setObjectName(u"paste_text_button"_s);
+    open_file_button = new QPushButton(tr("Open a file"), empty_state);
+    open_file_button->setObjectName(u"open_file_button"_s);
+    actions->addWidget(paste_text_button);
+    actions->addWidget(open_file_button);
+    actions->addStretch(1);
+    empty->addLayout(actions);
+    empty->addStretch(1);
+    layout->addWidget(empty_state, 1);
     text_view = new ReadTextView(text_card);
     text_view->hide();
     layout->addWidget(text_view, 1);
 }
 
 void ReadScript::start() {
-    connect(paste_button, &QPushButton::clicked, this, &ReadScript::pasteFromClipboard);
-    connect(open_button, &QPushButton::clicked, this, [this] {
+    const auto open = [this] {
         const QString path = chooseFile ? chooseFile(host()) : QString();
         if (!path.isEmpty()) openFile(path);
-    });
+    };
+    connect(paste_button, &QPushButton::clicked, this, &ReadScript::pasteFromClipboard);
+    connect(paste_text_button, &QPushButton::clicked, this, &ReadScript::pasteFromClipboard);
+    connect(open_button, &QPushButton::clicked, this, open);
+    connect(open_file_button, &QPushButton::clicked, this, open);
     connect(cancel_button, &QPushButton::clicked, this, &ReadScript::cancel);
     connect(proper_nouns, &QCheckBox::toggled, this, [this] { recolour(false); });
     connect(text_view, &ReadTextView::wordChosen, this, &ReadScript::showWord);
@@ -254,7 +276,7 @@ void ReadScript::takeResult(const ReadTextResult& result) {
     source_ = pendingSource_;
     std::shared_ptr<const ReadTextKnown> old = known_;
     showKnown(result.known);
-    empty_hint->hide();
+    empty_state->hide();
     text_view->show();
     text_view->showText(text_, known_->analysis, known_->coverage->states());
     side->show();
@@ -379,7 +401,8 @@ void ReadScript::arrange() {
 void ReadScript::orderFocus() {
     // Reading order: the answers before the text when they stand above it, after it beside.
     const bool wide = host()->width() >= sideBySideWidth;
-    QList<QWidget*> chain{paste_button, open_button, cancel_button};
+    QList<QWidget*> chain{paste_button, open_button, cancel_button, paste_text_button,
+                          open_file_button};
     if (wide) chain.append(text_view);
     chain.append(proper_nouns);
     chain.append(goal_panel->focusOrder());

@@ -88,7 +88,10 @@ public:
     QLabel* no_words = nullptr;
     ReadGoalPanel* goal_panel = nullptr;
     QWidget* text_card = nullptr;
+    QWidget* empty_state = nullptr;
     QLabel* empty_hint = nullptr;
+    QPushButton* paste_text_button = nullptr;
+    QPushButton* open_file_button = nullptr;
     ReadTextView* text_view = nullptr;
 
 protected:

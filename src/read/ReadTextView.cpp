@@ -28,6 +28,8 @@ ReadTextView::ReadTextView(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setFrameShape(QFrame::NoFrame);
+    // Tab moves on to the next control, as on every screen.
+    setTabChangesFocus(true);
     setAcceptDrops(false);
     setUndoRedoEnabled(false);
     document()->setUndoRedoEnabled(false);

@@ -175,7 +175,7 @@ TEST_F(ReadScreen, AFileOpensThroughTheDialogAndADroppedOneToo) {
                                    "<html><head><title>Of Dogs</title></head><body><p>The dogs "
                                    "went.</p></body></html>");
     read->chooseFile = [&](QWidget*) { return book; };
-    click(read->open_button);
+    click(read->open_file_button);
     finish();
     EXPECT_EQ(read->text(), u"The dogs went."_s);
     EXPECT_TRUE(read->text_title->fullText().startsWith(u"Of Dogs"_s));
@@ -196,9 +196,10 @@ TEST_F(ReadScreen, AFileOpensThroughTheDialogAndADroppedOneToo) {
 TEST_F(ReadScreen, PasteTakesTheClipboardsText) {
     openReadTab();
     QGuiApplication::clipboard()->setText(u"Went home."_s);
-    click(read->paste_button);
+    click(read->paste_text_button);
     finish();
     EXPECT_EQ(read->text(), u"Went home."_s);
+    EXPECT_FALSE(shown(read->paste_text_button));
     QGuiApplication::clipboard()->clear();
     click(read->paste_button);
     EXPECT_TRUE(messageShown(u"There is no text to paste."_s, MessageScript::errorColor));
@@ -212,6 +213,7 @@ TEST_F(ReadScreen, ProgressShowsWhileALongTextIsReadAndCancelKeepsTheOldText) {
     read->readText(longText);
     EXPECT_TRUE(read->analysing());
     EXPECT_TRUE(shown(read->progress_row));
+    saveShot(u"read_progress_420"_s);
     click(read->cancel_button);
     EXPECT_FALSE(read->analysing());
     EXPECT_FALSE(shown(read->progress_row));
