@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QString>
 
 #include "platform/Component.h"
@@ -165,6 +166,8 @@ public:
     // the first frame. A damaged bank is moved aside and the seed installed afresh; emits
     // bankStateChanged() when anything changed. Runs once; later calls do nothing.
     void checkBankThoroughly();
+    // Seeds the random picks of select_words (tests draw reproducibly).
+    void seedRandomPicks(quint32 seed) { picks_.seed(seed); }
     // How many times a write gave the lock up to waiting readers, since this store was created.
     int writerYields() const { return writerYields_.load(); }
 
@@ -219,6 +222,9 @@ private:
     // The checks of a bank file: cheap ones (tables, columns, the header's page count), with
     // `thorough` PRAGMA quick_check too; with `addIndex` a sound bank gets its index.
     Health examineBank(const QString& path, bool thorough, bool addIndex, QString* why);
+    // Creates the indexes the queries use where the bank lacks them (a read-only bank keeps
+    // working without).
+    static void addMissingIndexes(SQLite::Database& db, const QString& path);
 
     // Opens a connection that waits for other processes' locks within the action's budget.
     std::unique_ptr<SQLite::Database> openDatabase(const QString& path, int flags);
@@ -233,6 +239,14 @@ private:
     // The forms among `lowerRuns` with the row of the headword each leads to, by form, in one
     // read operation (SingletonScriptForms.cpp).
     QHash<QString, Word> lookUpForms(const QStringList& lowerRuns);
+
+    // A random pick of `count` words among those meeting `conditions` (the where part of a
+    // select, or empty), in one read operation; see SingletonScriptRandom.cpp.
+    QList<WordPtr> pickRandomWords(const QString& conditions, int count);
+    static QString randomPickConditions(int level, int learnt, int list, int year, int month,
+                                        int day, bool scheduledOnly);
+    // A fresh record of the select list's row.
+    static WordPtr readWordRow(SQLite::Statement& statement);
 
     // The two operation kinds. A read runs `work` on its own connection under the read lock.
     void readOperation(const Work& work);
@@ -265,4 +279,5 @@ private:
     // Lock waits of the current user action.
     std::atomic<bool> actionOpen_{false};
     std::atomic<qint64> actionWaitedNs_{0};
+    QRandomGenerator picks_{QRandomGenerator::global()->generate()};
 };

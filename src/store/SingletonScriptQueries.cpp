@@ -71,29 +71,36 @@ QString SingletonScript::wordCountStatement(int level, int learnt, int list, int
     return conditions.isEmpty() ? kWordCountHead : kWordCountHead + kWhere + conditions;
 }
 
+WordPtr SingletonScript::readWordRow(SQLite::Statement& statement) {
+    auto w = std::make_shared<Word>();
+    w->WORD = textColumn(statement, 0);
+    w->LEVEL = intColumn(statement, 1);
+    w->MEANING = textColumn(statement, 2);
+    w->LEARNT = intColumn(statement, 3);
+    w->LIST = intColumn(statement, 4);
+    w->WYEAR = intColumn(statement, 5);
+    w->WMONTH = intColumn(statement, 6);
+    w->WDAY = intColumn(statement, 7);
+    return w;
+}
+
 QList<WordPtr> SingletonScript::select_words(const QString& word, int level, int learnt, int list,
                                              int year, int month, int day, int limit,
                                              bool randomOrder, bool scheduledOnly) {
     QList<WordPtr> result;
     const bool hasWord = !word.isEmpty();
-    readOperation(
-        selectStatement(hasWord, level, learnt, list, year, month, day, limit, randomOrder,
-                        scheduledOnly),
-        [&](SQLite::Statement& statement) {
-            if (hasWord) bindText(statement, "@WORD", word);
-        },
-        [&](SQLite::Statement& statement) {
-            auto w = std::make_shared<Word>();
-            w->WORD = textColumn(statement, 0);
-            w->LEVEL = intColumn(statement, 1);
-            w->MEANING = textColumn(statement, 2);
-            w->LEARNT = intColumn(statement, 3);
-            w->LIST = intColumn(statement, 4);
-            w->WYEAR = intColumn(statement, 5);
-            w->WMONTH = intColumn(statement, 6);
-            w->WDAY = intColumn(statement, 7);
-            result.append(std::move(w));
-        });
+    if (randomOrder && !hasWord && limit >= 0) {
+        result = pickRandomWords(
+            randomPickConditions(level, learnt, list, year, month, day, scheduledOnly), limit);
+    } else {
+        readOperation(
+            selectStatement(hasWord, level, learnt, list, year, month, day, limit, randomOrder,
+                            scheduledOnly),
+            [&](SQLite::Statement& statement) {
+                if (hasWord) bindText(statement, "@WORD", word);
+            },
+            [&](SQLite::Statement& statement) { result.append(readWordRow(statement)); });
+    }
     const QCollator collator(wordOrderLocale());
     std::sort(result.begin(), result.end(), [&](const WordPtr& a, const WordPtr& b) {
         return collator.compare(a->WORD, b->WORD) < 0;
