@@ -101,11 +101,15 @@ QList<WordPtr> SingletonScript::select_words(const QString& word, int level, int
             },
             [&](SQLite::Statement& statement) { result.append(readWordRow(statement)); });
     }
+    sortByWord(result);
+    return result;
+}
+
+void SingletonScript::sortByWord(QList<WordPtr>& words) {
     const QCollator collator(wordOrderLocale());
-    std::sort(result.begin(), result.end(), [&](const WordPtr& a, const WordPtr& b) {
+    std::sort(words.begin(), words.end(), [&](const WordPtr& a, const WordPtr& b) {
         return collator.compare(a->WORD, b->WORD) < 0;
     });
-    return result;
 }
 
 QList<WordPtr> SingletonScript::select_words(const WordQuery& query) {
