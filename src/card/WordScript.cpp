@@ -69,6 +69,7 @@ void WordScript::buildCard(QWidget* panel) {
     column->addLayout(buildNavigation(body));
     column->addLayout(buildHead(body));
     column->addWidget(buildStatusRow(body));
+    column->addWidget(buildMemoryLine(body));
     column->addLayout(buildSpeed(body));
     content_scroll = Look::scrollingRows(u"content"_s, QMargins(2, 4, 6, 4), &content, body);
     column->addWidget(content_scroll, 1);
@@ -391,14 +392,18 @@ void WordScript::displayWord() {
     const QList<QWidget*> holders{
         status_level_value->parentWidget(), status_cal, status_list, mark_learn, add_cal, add_list};
     for (QWidget* holder : holders) refit(holder);
+    showMemoryLine(word);
     content_scroll->verticalScrollBar()->setValue(0);
 }
 
 void WordScript::buildSections(const Word& word) {
     auto* store = scene().find<SingletonScript>();
-    for (const MeaningLine& line : meaningLines(word.MEANING)) {
+    for (const MeaningLine& line : meaningLines(word.MEANING, FormsLine::Keep)) {
         if (line.kind == MeaningLine::Kind::Type) {
             w_type.instantiate(scene(), content)->setText(line.value, std::nullopt);
+        } else if (line.kind == MeaningLine::Kind::Forms) {
+            // The word's inflected forms, plain: each leads to this card.
+            w_type.instantiate(scene(), content)->setText(u"Forms: "_s + line.value, std::nullopt);
         } else {
             const QString links = store ? store->get_word_string(line.value) : line.value.toLower();
             w_meaning.instantiate(scene(), content)->setText(links, speechOf(line.value));

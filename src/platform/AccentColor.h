@@ -7,7 +7,7 @@
 // name it too.
 namespace Look {
 
-inline const QColor accent{11, 116, 196, 255};
+inline constexpr QColor accent{11, 116, 196, 255};
 
 // The accent at `alpha` (0-255), for hover shades and focus rings.
 inline QColor accentAt(int alpha) {

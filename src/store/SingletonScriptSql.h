@@ -74,6 +74,7 @@ inline const auto kMonthCounts =
 // (NULL, a real, text) stops the reading.
 int intColumn(SQLite::Statement& statement, int index);
 QString textColumn(SQLite::Statement& statement, int index);
+
 void bindText(SQLite::Statement& statement, const char* name, const QString& value);
 // Logs a failure as "Exception: " + message.
 void logException(const char* message);

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 
 #include "BankReport.h"
+#include "UpgradeReport.h"
 #include "WordBankBuilder.h"
 #include "WordBankWriter.h"
 #include "WordCounts.h"
@@ -106,8 +107,11 @@ int main(int argc, char** argv) {
         u"held-out"_s, u"Write the held-out half's content lemmas (counts) to this file."_s,
         u"file"_s);
     const QCommandLineOption names(u"names"_s, u"First names, one a line."_s, u"file"_s);
+    const QCommandLineOption previous(
+        u"previous"_s, u"The previous edition of the bank, to report its upgrade on a fixture."_s,
+        u"file"_s);
     parser.addOptions({wordnet, counts, output, bands, verbose, profanity, familiar, report,
-                       written, heldOut, names});
+                       written, heldOut, names, previous});
     parser.process(app);
 
     if (!parser.isSet(counts) || !parser.isSet(output)) {
@@ -189,6 +193,9 @@ int main(int argc, char** argv) {
                          .arg(result.streetNameSenses.size());
         const BankReport figures = BankReport::measure(result.rows, result.forms, dict, inputs);
         lines << figures.text();
+        if (parser.isSet(previous)) {
+            lines << upgradeReport(parser.value(previous), parser.value(output));
+        }
         lines << u"left out by the profanity or vulgar-word lists: "_s +
                      words(result.listedProfane);
         lines << u"left out as offensive: "_s + words(result.offensiveWords);
