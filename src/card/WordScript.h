@@ -45,8 +45,10 @@ public:
     // With isNew, appends the word to the history after the shown word and displays it;
     // without, displays the history entry at the current index again (`word` is not used).
     void loadWord(const WordPtr& word, bool isNew);
-    // Files the shown word into `list`.
+    // Files the shown word into `list` (a row of the list chooser).
     void update_list(const WLIST& list);
+    // Closes the card as its close button does: the screen under it is refreshed first.
+    void close();
 
     const QList<WordPtr>& history() const { return wordHistory_; }
     int currentIndex() const { return currentIndex_; }

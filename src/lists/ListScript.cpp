@@ -32,8 +32,7 @@ QWidget* rowsCard(const QString& name, QWidget* heading, Container** rows, QLabe
     layout->addWidget(heading);
     QScrollArea* scroll = Look::scrollingRows(name, QMargins(8, 0, 8, 8), rows, card);
     QWidget* page = scroll->widget();
-    *hint = Look::plainLabel(hintText, name + u"_empty"_s, page);
-    (*hint)->setWordWrap(true);
+    *hint = Look::wrappedLabel(hintText, name + u"_empty"_s, page);
     (*hint)->setProperty("role", u"empty_hint"_s);
     // Under the rows, above the page's closing stretch.
     static_cast<QBoxLayout*>(page->layout())->insertWidget(1, *hint);
@@ -172,10 +171,8 @@ void ListScript::list_clicked(const WLISTPtr& list) {
     pendingWords_ = store ? store->select_words(WordQuery{
                                 .word = QString(), .list = openedList_->LIST_ID, .limit = 200})
                           : QList<WordPtr>();
-    for (QWidget* row : list_content->rows())
-        if (auto* item =
-                row->findChild<List_ListItemScript*>(QString(), Qt::FindDirectChildrenOnly))
-            item->setOpened(item->shownList() == openedList_);
+    for (List_ListItemScript* item : list_content->rowComponents<List_ListItemScript>())
+        item->setOpened(item->shownList() == openedList_);
     buildPendingRows(firstRowsBudgetMs);
 }
 
@@ -275,10 +272,8 @@ void ListScript::open_popup(const WLISTPtr& list) { edit->open_popup(list); }
 
 void ListScript::toggleEditMode() {
     editMode_ = !editMode_;
-    for (QWidget* row : list_content->rows())
-        if (auto* item =
-                row->findChild<List_ListItemScript*>(QString(), Qt::FindDirectChildrenOnly))
-            item->setEdit(editMode_);
+    for (List_ListItemScript* item : list_content->rowComponents<List_ListItemScript>())
+        item->setEdit(editMode_);
     edit_image_bg->setColor(editMode_ ? editModeColor : normalModeColor);
     const QString tip = editMode_ ? tr("Done editing") : tr("Edit lists");
     edit_button->setToolTip(tip);

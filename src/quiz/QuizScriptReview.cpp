@@ -22,12 +22,8 @@ WordPtr QuizScript::drawWord() {
     auto* store = scene().find<SingletonScript>();
     auto* message = scene().find<MessageScript>();
     const Quiz_SettingScript* filter = quiz_setting_script;
-    const int listId = filter->list_selected ? filter->list_selected->LIST_ID : -1;
-    const WordQuery query{.level = filter->level_selected,
-                          .learnt = filter->word_selected,
-                          .list = listId,
-                          .limit = 1,
-                          .randomOrder = true};
+    WordQuery query = filter->query(1);
+    query.randomOrder = true;
     if (store && filter->due_selected) {
         const ReviewDraw::Draw draw =
             ReviewDraw::next(*store, query, scene().clock().today(), scene().random());

@@ -11,12 +11,16 @@
 #include "platform/Sheet.h"
 #include "quiz/Quiz_ListItemScript.h"
 #include "store/WLIST.h"
+#include "store/WordQuery.h"
+
+class QHBoxLayout;
 
 // The quiz's filter popup, on the quiz screen's sheet: one of the user's lists or the whole
-// bank, one level or all, new or learnt words or both, and whether only the words due for review
-// (scheduled today or earlier) are drawn. The quiz reads level_selected, word_selected,
-// list_selected and due_selected at every new word; -1 stands for any value. Like the others,
-// the due choice is off at start and not stored.
+// bank, one level or all, new or learnt words or both, held in level_selected, word_selected
+// and list_selected (-1 stands for any value), and whether only the words due for review
+// (scheduled today or earlier) are drawn, due_selected (off at start and not stored, like the
+// others). The quiz opens the popup with open() and reads the filter through query() and
+// due_selected at every new word and summary() for its filter button.
 //
 // The list filter is off (no list), choosing (the chooser shows every list, read afresh each
 // time the filter is switched on) or chosen (the list's title shows). The visible button
@@ -31,9 +35,21 @@ public:
 
     void start() override;
 
-    void setListSelected(const WLISTPtr& list);
+    // Opens the popup over the quiz; the word on the board stays.
+    void open();
+    bool isOpen() const;
+    // The words the filter lets through, as a word query of at most `limit` rows: the level,
+    // the learnt state and the chosen list's id (-1, no condition, for any).
+    WordQuery query(WordQuery::Limit limit) const;
+    // The filter in a few words, for the quiz's filter button ("Level 1 · new and learnt",
+    // after the chosen list's title when there is one).
+    QString summary() const;
+
     // The review quiz: due words only, of any level, list and learnt state.
     void chooseReviewQuiz();
+
+    // Makes `list` the chosen list (a chooser row's tap).
+    void setListSelected(const WLISTPtr& list);
     bool listMode() const { return listMode_; }
     QList<Quiz_ListItemScript*> rows() const;
 
@@ -72,6 +88,15 @@ public:
     QLabel* list_empty = nullptr;
 
 private:
+    // The popup is built in steps, top to bottom: the list filter's button, the chosen list's
+    // title, the list chooser, the level options, the learnt-state options, the due choice.
+    QWidget* buildListButton(QWidget* page);
+    QWidget* buildListTitle(QWidget* page);
+    QWidget* buildListChooser(QWidget* page);
+    QHBoxLayout* buildLevels(QWidget* page);
+    QHBoxLayout* buildStates(QWidget* page);
+    QWidget* buildDueButton(QWidget* page);
+
     Sheet* sheet() const;
     void refreshMarkers();
     void fitSheet();

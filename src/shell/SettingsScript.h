@@ -36,5 +36,6 @@ private:
     void onRestore();
     // Shows the restore button while a before-reset copy exists.
     void updateRestoreButton();
+    QWidget* buildRetentionCard(QWidget* panel);
     void onRetentionChanged(int hundredths);
 };

@@ -138,6 +138,7 @@ void SingletonScript::initStore() {
     }
     QString why;
     if (!checkInstalledBank(&why)) replaceDamagedBank(why);
+    if (bankProblem_.isEmpty()) upgradeOlderEdition();
 }
 
 void SingletonScript::addMissingIndexes(SQLite::Database& db, const QString& path) {
@@ -177,7 +178,7 @@ SingletonScript::Health SingletonScript::examineBank(const QString& path, bool t
         }
         if (addIndex) {
             addMissingIndexes(*db, path);
-            upgradeBank(*db, path);
+            addReviewTables(*db, path);
         }
         return Health::Sound;
     } catch (const SQLite::Exception& e) {
@@ -390,6 +391,8 @@ bool SingletonScript::restoreBeforeReset() {
     const bool hadProblem = !bankProblem_.isEmpty();
     bankProblem_.clear();
     checkInstalledBank(&why);
+    // A copy made before this edition was installed is of an older one.
+    if (bankProblem_.isEmpty()) upgradeOlderEdition();
     if (hadProblem) emit bankStateChanged();
     return true;
 }

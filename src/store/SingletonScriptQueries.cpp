@@ -155,13 +155,23 @@ QString SingletonScript::get_word_string(const QString& text) {
     });
     if (lowerRuns.isEmpty()) return text;
     const QHash<QString, Word> found = lookUpRuns(lowerRuns);
-    return tagLetterRuns(text, [&](const QString& run) { return tagWord(run, found); });
+    // A run that is no headword may be a form of one ("went"): it links to the headword. A
+    // failed lookup is not tried again for the forms.
+    QStringList others;
+    for (const QString& run : std::as_const(lowerRuns))
+        if (!found.contains(run)) others.append(run);
+    const QHash<QString, Word> forms =
+        others.isEmpty() || lastReadFailed() ? QHash<QString, Word>() : lookUpForms(others);
+    return tagLetterRuns(text, [&](const QString& run) { return tagWord(run, found, forms); });
 }
 
-QString SingletonScript::tagWord(const QString& run, const QHash<QString, Word>& found) {
+QString SingletonScript::tagWord(const QString& run, const QHash<QString, Word>& found,
+                                 const QHash<QString, Word>& forms) {
     const QString lower = run.toLower();
-    const auto word = found.constFind(lower);
-    return word == found.cend() ? lower : linkTag(*word, run);
+    if (const auto word = found.constFind(lower); word != found.cend()) return linkTag(*word, run);
+    if (const auto head = forms.constFind(lower); head != forms.cend())
+        return formLinkTag(*head, run);
+    return lower;
 }
 
 QString SingletonScript::tagLetterRuns(const QString& text,

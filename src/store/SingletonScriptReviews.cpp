@@ -161,7 +161,7 @@ void storeWordDate(SQLite::Database& db, const Word& row, QDate due) {
 
 }  // namespace
 
-void SingletonScript::upgradeBank(SQLite::Database& db, const QString& path) {
+void SingletonScript::addReviewTables(SQLite::Database& db, const QString& path) {
     SQLite::Statement version(db, kUserVersion.toStdString());
     const int found = version.executeStep() ? version.getColumn(0).getInt() : 0;
     if (found >= ReviewSchema::kVersion && hasTable(db, "REVIEW") && hasTable(db, "MEMORY")) return;
