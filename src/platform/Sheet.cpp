@@ -1,5 +1,6 @@
 #include "platform/Sheet.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,6 +24,7 @@ Sheet::Sheet(const QString& name, const QString& title, QWidget* panel) : QWidge
     // A tap inside the sheet is the sheet's own, never the backdrop's.
     sheet_->setAttribute(Qt::WA_NoMousePropagation);
     sheet_->setFocusPolicy(Qt::StrongFocus);
+    sheet_->setAccessibleName(title);
     auto* column = new QVBoxLayout(sheet_);
     column->setContentsMargins(16, 8, 8, 16);
     column->setSpacing(6);
@@ -47,7 +49,10 @@ Sheet::Sheet(const QString& name, const QString& title, QWidget* panel) : QWidge
     hide();
 }
 
-void Sheet::setTitle(const QString& title) { title_->setText(title); }
+void Sheet::setTitle(const QString& title) {
+    title_->setText(title);
+    sheet_->setAccessibleName(title);
+}
 
 void Sheet::setHeightShare(double share) {
     share = qBound(0.1, share, 1.0);
@@ -62,13 +67,23 @@ void Sheet::open() {
     cover();
     show();
     raise();
-    // Esc reaches the sheet while the focus is in it.
-    if (!wasOpen && !sheet_->isAncestorOf(focusWidget())) sheet_->setFocus(Qt::PopupFocusReason);
+    // Esc reaches the sheet while the focus is in it; the focus comes back where it was when
+    // the sheet closes.
+    QWidget* focus = QApplication::focusWidget();
+    if (!wasOpen && !sheet_->isAncestorOf(focus)) {
+        focusBefore_ = focus;
+        sheet_->setFocus(Qt::PopupFocusReason);
+    }
 }
 
 void Sheet::close() {
     if (!open_) return;
     open_ = false;
+    QWidget* focus = QApplication::focusWidget();
+    const bool inside = !focus || isAncestorOf(focus);
+    if (inside && focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled())
+        focusBefore_->setFocus(Qt::PopupFocusReason);
+    focusBefore_ = nullptr;
     hide();
     emit closed();
 }

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QVBoxLayout>
@@ -54,4 +55,5 @@ private:
     QVBoxLayout* content_ = nullptr;
     QVBoxLayout* backdrop_ = nullptr;
     bool open_ = false;
+    QPointer<QWidget> focusBefore_;
 };

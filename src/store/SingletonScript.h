@@ -15,6 +15,7 @@
 #include "platform/Component.h"
 #include "platform/DbLock.h"
 #include "store/Review.h"
+#include "store/ReadingTables.h"
 #include "store/WLIST.h"
 #include "store/Word.h"
 #include "store/WordCount.h"
@@ -125,6 +126,12 @@ public:
     // In one pass over the words: every word scheduled in `month` of `year`, counted per day
     // and learnt flag, and the number of scheduled words not learnt (overdue_count).
     MonthCounts month_counts(int year, int month);
+    // What reading a text needs of the bank, in one read operation (ReadingTables). A bank
+    // without the tables of forms, function words or ranks reads them as empty. Safe to call
+    // from a worker thread: the read lock orders it with the UI thread's operations.
+    ReadingTables load_reading_tables();
+    // Only the headwords with their level and study state, in one read operation.
+    ReadingTables load_word_states();
 
     // Updates and list queries.
     bool update_word(const Word& word);
