@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
@@ -15,6 +14,7 @@
 #include "platform/FlowLayout.h"
 #include "platform/Log.h"
 #include "platform/Look.h"
+#include "platform/MeaningText.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
@@ -68,6 +68,7 @@ void WordScript::buildCard(QWidget* panel) {
     column->addLayout(buildNavigation(body));
     column->addLayout(buildHead(body));
     column->addWidget(buildStatusRow(body));
+    column->addWidget(buildMemoryLine(body));
     column->addLayout(buildSpeed(body));
     content_scroll = Look::scrollingRows(u"content"_s, QMargins(2, 4, 6, 4), &content, body);
     column->addWidget(content_scroll, 1);
@@ -174,9 +175,8 @@ void WordScript::buildChooser(QWidget* panel) {
     QScrollArea* scroll =
         Look::scrollingRows(u"list_content"_s, QMargins(0, 0, 8, 0), &list_content, word_list);
     QWidget* page = scroll->widget();
-    list_empty = Look::plainLabel(
+    list_empty = Look::wrappedLabel(
         u"No lists yet. Make one on the Lists tab, then file words here."_s, u"list_empty"_s, page);
-    list_empty->setWordWrap(true);
     // Under the (empty) rows, above the page's closing stretch.
     static_cast<QBoxLayout*>(page->layout())->insertWidget(1, list_empty);
     scroll->setMinimumHeight(160);
@@ -184,7 +184,7 @@ void WordScript::buildChooser(QWidget* panel) {
 }
 
 void WordScript::bindShortcuts(QWidget* panel) {
-    auto bind = [&](QKeySequence keys, void (WordScript::*handler)()) {
+    auto bind = [&](const QKeySequence& keys, void (WordScript::*handler)()) {
         auto* shortcut = new QShortcut(keys, panel);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, handler);
@@ -375,35 +375,27 @@ void WordScript::displayWord() {
     const QList<QWidget*> holders{
         status_level_value->parentWidget(), status_cal, status_list, mark_learn, add_cal, add_list};
     for (QWidget* holder : holders) refit(holder);
+    showMemoryLine(word);
     content_scroll->verticalScrollBar()->setValue(0);
 }
 
 void WordScript::buildSections(const Word& word) {
-    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
     auto* store = scene().find<SingletonScript>();
-    const QStringList lines = word.MEANING.split(lineBreak);
-    for (const QString& line : lines) {
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList pieces = line.split(u">>"_s);
-        if (pieces.size() < 2) continue;
-        const QString& key = pieces.at(0);
-        if (key == u"type"_s) {
-            w_type.instantiate(scene(), content)->setText(pieces.at(1), std::nullopt);
-        } else if (key == u"meaning"_s) {
-            const QString text = QString(pieces.at(1)).remove(u'"');
-            const QString links = store ? store->get_word_string(text) : text.toLower();
-            w_meaning.instantiate(scene(), content)->setText(links, speechOf(text));
+    for (const MeaningLine& line : meaningLines(word.MEANING, FormsLine::Keep)) {
+        if (line.kind == MeaningLine::Kind::Type) {
+            w_type.instantiate(scene(), content)->setText(line.value, std::nullopt);
+        } else if (line.kind == MeaningLine::Kind::Forms) {
+            // The word's inflected forms, plain: each leads to this card.
+            w_type.instantiate(scene(), content)->setText(u"Forms: "_s + line.value, std::nullopt);
+        } else {
+            const QString links = store ? store->get_word_string(line.value) : line.value.toLower();
+            w_meaning.instantiate(scene(), content)->setText(links, speechOf(line.value));
         }
     }
 }
 
 QList<WordDetailScript*> WordScript::sections() const {
-    QList<WordDetailScript*> out;
-    for (QWidget* row : content->rows())
-        if (auto* section =
-                row->findChild<WordDetailScript*>(QString(), Qt::FindDirectChildrenOnly))
-            out.append(section);
-    return out;
+    return content->rowComponents<WordDetailScript>();
 }
 
 void WordScript::onSpeak() {
@@ -417,10 +409,12 @@ void WordScript::onSpeedChanged(int value) {
         store->setSpeed(static_cast<float>(value) / kSpeedSteps);
 }
 
-void WordScript::onClose() {
+void WordScript::close() {
     if (auto* home = scene().find<HomeScript>()) home->update_opened_list();
     host()->hide();
 }
+
+void WordScript::onClose() { close(); }
 
 void WordScript::onEscape() {
     if (word_list->isOpen())

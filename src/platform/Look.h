@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/AccentColor.h"
+
 class Container;
 class PanelButton;
 class TintImage;
@@ -54,8 +56,7 @@ inline const QString read = QStringLiteral(":/icons/x-office-document-symbolic.s
 inline const QString paste = QStringLiteral(":/icons/edit-paste-symbolic.svg");
 inline const QString open = QStringLiteral(":/icons/document-open-symbolic.svg");
 
-// The app's accent blue and the grey of secondary icons and texts.
-inline const QColor accent{11, 116, 196};
+// The grey of secondary icons and texts (the accent blue is in AccentColor.h).
 inline const QColor iconGrey{0x55, 0x5f, 0x6b};
 
 // The word states in a text the learner reads (the Read tab): text colours that read at 4.5:1
@@ -99,5 +100,7 @@ QWidget* styledBox(const QString& name, const QString& role, QWidget* parent);
 
 // A label that shows its text as plain text, whatever characters it holds.
 QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent);
+// A plain-text label that wraps its text onto more lines rather than widen.
+QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent);
 
 }  // namespace Look
