@@ -378,13 +378,21 @@ void WordScript::displayWord() {
 }
 
 void WordScript::buildSections(const Word& word) {
+    const QList<MeaningLine> lines = meaningLines(word.MEANING);
+    // One read of the store tags every meaning line of the card.
+    QStringList meanings;
+    for (const MeaningLine& line : lines)
+        if (line.kind != MeaningLine::Kind::Type) meanings.append(line.value);
     auto* store = scene().find<SingletonScript>();
-    for (const MeaningLine& line : meaningLines(word.MEANING)) {
+    const QStringList links = store ? store->get_word_strings(meanings) : QStringList();
+    qsizetype next = 0;
+    for (const MeaningLine& line : lines) {
         if (line.kind == MeaningLine::Kind::Type) {
             w_type.instantiate(scene(), content)->setText(line.value, std::nullopt);
         } else {
-            const QString links = store ? store->get_word_string(line.value) : line.value.toLower();
-            w_meaning.instantiate(scene(), content)->setText(links, speechOf(line.value));
+            const QString tagged = store ? links.at(next) : line.value.toLower();
+            ++next;
+            w_meaning.instantiate(scene(), content)->setText(tagged, speechOf(line.value));
         }
     }
 }

@@ -45,10 +45,11 @@ struct MonthCounts {
 // updates write), logs a failure as "Exception: " + message and returns its failure value;
 // nothing is thrown to the caller. get_word_string is one read operation however many letter
 // runs its text holds: it looks up all their distinct lower-case forms with one statement
-// ("... WHERE WORD IN (@W0, @W1, ...)", in chunks of kMaxRunsPerLookup) on its one connection. A
-// write that finds readers waiting for the lock gives it up, sleeps 10 ms and tries again.
-// Connections open the file read-write but never create it: a missing file is a failure, and a
-// read-only file still answers queries while updates fail.
+// ("... WHERE WORD IN (@W0, @W1, ...)", in chunks of kMaxRunsPerLookup) on its one connection;
+// get_word_strings does the same for many texts at once (a word card's meaning lines), with one
+// read for the runs of all of them. A write that finds readers waiting for the lock gives it up,
+// sleeps 10 ms and tries again. Connections open the file read-write but never create it: a missing
+// file is a failure, and a read-only file still answers queries while updates fail.
 //
 // Records come back as fresh shared handles (WordPtr, WLISTPtr): a screen that keeps a record
 // (the card's history, a list row) changes that very record in place and writes it back with
@@ -111,6 +112,8 @@ public:
     QList<WordCount> load_wordCount();
     QList<WordPtr> load_overdue();
     QString get_word_string(const QString& text);
+    // get_word_string of every text, in the same order, with one read for all of them.
+    QStringList get_word_strings(const QStringList& texts);
     // Whether the latest query failed (its answer is then what was read before the failure),
     // as opposed to finding nothing.
     bool lastReadFailed() const { return lastReadFailed_.load(); }

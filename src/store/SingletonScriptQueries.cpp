@@ -137,21 +137,30 @@ QList<WordPtr> SingletonScript::load_overdue() {
 }
 
 QString SingletonScript::get_word_string(const QString& text) {
+    return get_word_strings({text}).constFirst();
+}
+
+QStringList SingletonScript::get_word_strings(const QStringList& texts) {
     // Plain ASCII lower-casing: the runs hold only A-Z and a-z, and a locale's own rule (a
     // Turkish dotless i) would miss the headword.
     QStringList lowerRuns;
     QSet<QString> seen;
-    tagLetterRuns(text, [&](const QString& run) {
-        const QString lower = run.toLower();
-        if (!seen.contains(lower)) {
-            seen.insert(lower);
-            lowerRuns.append(lower);
-        }
-        return QString();
-    });
-    if (lowerRuns.isEmpty()) return text;
+    for (const QString& text : texts)
+        tagLetterRuns(text, [&](const QString& run) {
+            const QString lower = run.toLower();
+            if (!seen.contains(lower)) {
+                seen.insert(lower);
+                lowerRuns.append(lower);
+            }
+            return QString();
+        });
+    if (lowerRuns.isEmpty()) return texts;
     const QHash<QString, Word> found = lookUpRuns(lowerRuns);
-    return tagLetterRuns(text, [&](const QString& run) { return tagWord(run, found); });
+    QStringList tagged;
+    tagged.reserve(texts.size());
+    for (const QString& text : texts)
+        tagged.append(tagLetterRuns(text, [&](const QString& run) { return tagWord(run, found); }));
+    return tagged;
 }
 
 QString SingletonScript::tagWord(const QString& run, const QHash<QString, Word>& found) {
