@@ -4,31 +4,50 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
+#include <QList>
 #include <QPointer>
 
-// Eats the polish events of widgets inside a held panel (the panel included) and notes them in
-// the panel, in the order they came, which is the order QWidget::ensurePolished walks the tree:
-// parents before children. Installed on the application while any panel is held.
-class PolishHold final : public QObject {
+namespace {
+
+// Eats the polish events of widgets inside a held widget (the held one included) and notes
+// them for the nearest held ancestor, in the order they came, which is the order
+// QWidget::ensurePolished walks the tree: parents before children. Installed on the
+// application while anything is held; one per application object.
+class Holder final : public QObject {
 public:
-    // One per application object (tests and benchmarks may make more than one in turn).
-    static PolishHold& instance() {
-        static QPointer<PolishHold> hold;
-        if (!hold) {
-            hold = new PolishHold;
-            hold->setParent(qApp);
+    static Holder& instance() {
+        static QPointer<Holder> holder;
+        if (!holder) {
+            holder = new Holder;
+            holder->setParent(qApp);
         }
-        return *hold;
+        return *holder;
     }
 
-    void add(ScreenPanel* panel) {
-        if (panels_.isEmpty()) qApp->installEventFilter(this);
-        panels_.append(panel);
+    void hold(QWidget* widget) {
+        if (held_.contains(widget)) return;
+        if (held_.isEmpty()) qApp->installEventFilter(this);
+        held_.insert(widget, {});
+        connect(widget, &QObject::destroyed, this, [this, widget] { drop(widget); });
     }
 
-    void remove(ScreenPanel* panel) {
-        panels_.removeAll(panel);
-        if (panels_.isEmpty()) qApp->removeEventFilter(this);
+    void release(QWidget* widget) {
+        const auto found = held_.constFind(widget);
+        if (found == held_.cend()) return;
+        const QList<QPointer<QWidget>> waiting = *found;
+        drop(widget);
+        disconnect(widget, &QObject::destroyed, this, nullptr);
+        // What the walk marked as polished without the style's polish gets it now.
+        for (const QPointer<QWidget>& w : waiting) {
+            if (!w) continue;
+            QEvent polish(QEvent::Polish);
+            QCoreApplication::sendEvent(w, &polish);
+        }
+    }
+
+    bool isHeld(const QWidget* widget) const {
+        return held_.contains(const_cast<QWidget*>(widget));
     }
 
 protected:
@@ -36,43 +55,45 @@ protected:
         if (event->type() != QEvent::Polish || !watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         for (QWidget* w = widget; w; w = w->parentWidget()) {
-            if (w->isWindow() && w != widget) return false;
-            for (ScreenPanel* panel : std::as_const(panels_))
-                if (panel == w) {
-                    panel->waiting_.append(widget);
-                    return true;
-                }
+            const auto found = held_.find(w);
+            if (found != held_.end()) {
+                found->append(widget);
+                return true;
+            }
+            if (w->isWindow()) return false;
         }
         return false;
     }
 
 private:
-    QList<ScreenPanel*> panels_;
+    void drop(QWidget* widget) {
+        held_.remove(widget);
+        if (held_.isEmpty()) qApp->removeEventFilter(this);
+    }
+
+    QHash<QWidget*, QList<QPointer<QWidget>>> held_;
 };
+
+}  // namespace
+
+namespace PolishHold {
+
+void hold(QWidget* widget) { Holder::instance().hold(widget); }
+
+void release(QWidget* widget) { Holder::instance().release(widget); }
+
+bool isHeld(const QWidget* widget) { return Holder::instance().isHeld(widget); }
+
+}  // namespace PolishHold
 
 ScreenPanel::ScreenPanel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground);
-    PolishHold::instance().add(this);
+    PolishHold::hold(this);
 }
 
-ScreenPanel::~ScreenPanel() {
-    if (held_) PolishHold::instance().remove(this);
-}
+ScreenPanel::~ScreenPanel() = default;
 
 void ScreenPanel::setVisible(bool visible) {
     if (visible) polishNow();
     QWidget::setVisible(visible);
-}
-
-void ScreenPanel::polishNow() {
-    if (!held_) return;
-    held_ = false;
-    PolishHold::instance().remove(this);
-    // What the walk marked as polished without the style's polish gets it now.
-    const QList<QPointer<QWidget>> waiting = std::exchange(waiting_, {});
-    for (const QPointer<QWidget>& widget : waiting) {
-        if (!widget) continue;
-        QEvent polish(QEvent::Polish);
-        QCoreApplication::sendEvent(widget, &polish);
-    }
 }

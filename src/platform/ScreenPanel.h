@@ -1,18 +1,25 @@
 #pragma once
 
-#include <QList>
-#include <QPointer>
 #include <QWidget>
 
-// A screen's panel that is built hidden and whose style polish waits for its first showing.
+// Holding back the style polish of hidden widgets until they first show.
 //
-// Everything inside it exists from its creation; only the style's polish of it and of what it
-// holds (fonts, palettes and metrics from the app's stylesheet) is held back while it has never
-// been shown, because the window's first showing would otherwise polish every hidden screen
-// too. Right before the panel first shows, every widget whose polish was held back is polished,
-// parents before children, so the panel lays out and paints its first frame fully styled.
-// polishNow() does the same earlier, for code that needs a screen's styled metrics before it
-// shows.
+// The window's first showing polishes every widget in it, hidden or not: with the app's
+// stylesheet that is most of the start's cost, spent on screens and popups nobody has opened
+// yet. A held widget and everything it holds keep existing and working from their creation;
+// only the style's polish of them (fonts, palettes and metrics from the stylesheet) waits.
+// Releasing it polishes, parents before children, every widget whose polish was held, so that
+// what shows next lays out and paints its first frame fully styled. Holds nest: a held popup
+// inside a held screen stays held when the screen is released.
+namespace PolishHold {
+void hold(QWidget* widget);
+// Polishes now what was held back in `widget`; a no-op when it is not held.
+void release(QWidget* widget);
+bool isHeld(const QWidget* widget);
+}  // namespace PolishHold
+
+// A screen's panel, built hidden, whose polish is held until it first shows (or polishNow()
+// for code that needs its styled metrics earlier).
 class ScreenPanel final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ScreenPanel)
@@ -23,12 +30,6 @@ public:
 
     void setVisible(bool visible) override;
 
-    // Polishes now what waits for the first showing; a no-op once done.
-    void polishNow();
-    bool isPolishHeld() const { return held_; }
-
-private:
-    friend class PolishHold;
-    QList<QPointer<QWidget>> waiting_;
-    bool held_ = true;
+    void polishNow() { PolishHold::release(this); }
+    bool isPolishHeld() const { return PolishHold::isHeld(this); }
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ScreenPanel.h"
+#include "platform/Sheet.h"
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +58,20 @@ TEST(ScreenPanelTest, WidgetsOutsideHeldPanelsArePolishedAsUsual) {
     outside->show();
     EXPECT_TRUE(outside->testAttribute(Qt::WA_WState_Polished));
     EXPECT_EQ(outside->font().pixelSize(), 31);
+}
+
+TEST(ScreenPanelTest, AClosedSheetInAShownPanelStaysHeldUntilItOpens) {
+    StyledWindow w;
+    auto* sheet = new Sheet(u"probe_popup"_s, u"Probe"_s, w.panel);
+    auto* inside = new QLabel(u"inside"_s);
+    inside->setObjectName(u"probe"_s);
+    sheet->contentLayout()->addWidget(inside);
+    w.panel->show();
+    EXPECT_TRUE(PolishHold::isHeld(sheet));
+    EXPECT_NE(inside->font().pixelSize(), 31);
+    sheet->open();
+    EXPECT_FALSE(PolishHold::isHeld(sheet));
+    EXPECT_EQ(inside->font().pixelSize(), 31);
 }
 
 }  // namespace
