@@ -68,6 +68,7 @@ void WordScript::buildCard(QWidget* panel) {
     column->addLayout(buildNavigation(body));
     column->addLayout(buildHead(body));
     column->addWidget(buildStatusRow(body));
+    column->addWidget(buildMemoryLine(body));
     column->addLayout(buildSpeed(body));
     content_scroll = Look::scrollingRows(u"content"_s, QMargins(2, 4, 6, 4), &content, body);
     column->addWidget(content_scroll, 1);
@@ -374,21 +375,25 @@ void WordScript::displayWord() {
     const QList<QWidget*> holders{
         status_level_value->parentWidget(), status_cal, status_list, mark_learn, add_cal, add_list};
     for (QWidget* holder : holders) refit(holder);
+    showMemoryLine(word);
     content_scroll->verticalScrollBar()->setValue(0);
 }
 
 void WordScript::buildSections(const Word& word) {
-    const QList<MeaningLine> lines = meaningLines(word.MEANING);
-    // One read of the store tags every meaning line of the card.
+    const QList<MeaningLine> lines = meaningLines(word.MEANING, FormsLine::Keep);
+    // The store tags every meaning line of the card at once, with one lookup for all of them.
     QStringList meanings;
     for (const MeaningLine& line : lines)
-        if (line.kind != MeaningLine::Kind::Type) meanings.append(line.value);
+        if (line.kind == MeaningLine::Kind::Meaning) meanings.append(line.value);
     auto* store = scene().find<SingletonScript>();
     const QStringList links = store ? store->get_word_strings(meanings) : QStringList();
     qsizetype next = 0;
     for (const MeaningLine& line : lines) {
         if (line.kind == MeaningLine::Kind::Type) {
             w_type.instantiate(scene(), content)->setText(line.value, std::nullopt);
+        } else if (line.kind == MeaningLine::Kind::Forms) {
+            // The word's inflected forms, plain: each leads to this card.
+            w_type.instantiate(scene(), content)->setText(u"Forms: "_s + line.value, std::nullopt);
         } else {
             const QString tagged = store ? links.at(next) : line.value.toLower();
             ++next;

@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-QList<MeaningLine> meaningLines(const QString& meaning) {
+QList<MeaningLine> meaningLines(const QString& meaning, FormsLine forms) {
     static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
     QList<MeaningLine> lines;
     for (const QString& line : meaning.split(lineBreak)) {
@@ -17,6 +17,8 @@ QList<MeaningLine> meaningLines(const QString& meaning) {
             lines.append({MeaningLine::Kind::Type, pieces.at(1)});
         else if (key == u"meaning"_s)
             lines.append({MeaningLine::Kind::Meaning, QString(pieces.at(1)).remove(u'"')});
+        else if (key == u"forms"_s && forms == FormsLine::Keep)
+            lines.append({MeaningLine::Kind::Forms, pieces.at(1)});
     }
     return lines;
 }

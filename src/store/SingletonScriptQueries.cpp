@@ -101,11 +101,15 @@ QList<WordPtr> SingletonScript::select_words(const QString& word, int level, int
             },
             [&](SQLite::Statement& statement) { result.append(readWordRow(statement)); });
     }
+    sortByWord(result);
+    return result;
+}
+
+void SingletonScript::sortByWord(QList<WordPtr>& words) {
     const QCollator collator(wordOrderLocale());
-    std::sort(result.begin(), result.end(), [&](const WordPtr& a, const WordPtr& b) {
+    std::sort(words.begin(), words.end(), [&](const WordPtr& a, const WordPtr& b) {
         return collator.compare(a->WORD, b->WORD) < 0;
     });
-    return result;
 }
 
 QList<WordPtr> SingletonScript::select_words(const WordQuery& query) {
@@ -156,17 +160,28 @@ QStringList SingletonScript::get_word_strings(const QStringList& texts) {
         });
     if (lowerRuns.isEmpty()) return texts;
     const QHash<QString, Word> found = lookUpRuns(lowerRuns);
+    // A run that is no headword may be a form of one ("went"): it links to the headword. A
+    // failed lookup is not tried again for the forms.
+    QStringList others;
+    for (const QString& run : std::as_const(lowerRuns))
+        if (!found.contains(run)) others.append(run);
+    const QHash<QString, Word> forms =
+        others.isEmpty() || lastReadFailed() ? QHash<QString, Word>() : lookUpForms(others);
     QStringList tagged;
     tagged.reserve(texts.size());
     for (const QString& text : texts)
-        tagged.append(tagLetterRuns(text, [&](const QString& run) { return tagWord(run, found); }));
+        tagged.append(
+            tagLetterRuns(text, [&](const QString& run) { return tagWord(run, found, forms); }));
     return tagged;
 }
 
-QString SingletonScript::tagWord(const QString& run, const QHash<QString, Word>& found) {
+QString SingletonScript::tagWord(const QString& run, const QHash<QString, Word>& found,
+                                 const QHash<QString, Word>& forms) {
     const QString lower = run.toLower();
-    const auto word = found.constFind(lower);
-    return word == found.cend() ? lower : linkTag(*word, run);
+    if (const auto word = found.constFind(lower); word != found.cend()) return linkTag(*word, run);
+    if (const auto head = forms.constFind(lower); head != forms.cend())
+        return formLinkTag(*head, run);
+    return lower;
 }
 
 QString SingletonScript::tagLetterRuns(const QString& text,
@@ -213,14 +228,7 @@ QHash<QString, Word> SingletonScript::lookUpRuns(const QStringList& lowerRuns) {
                 // A row whose integer column does not parse leaves its own run untagged, as a
                 // lookup of that run alone would; the other runs are still tagged.
                 try {
-                    Word w;
-                    w.WORD = textColumn(statement, 0);
-                    w.LEVEL = intColumn(statement, 1);
-                    w.LEARNT = intColumn(statement, 2);
-                    w.LIST = intColumn(statement, 3);
-                    w.WYEAR = intColumn(statement, 4);
-                    w.WMONTH = intColumn(statement, 5);
-                    w.WDAY = intColumn(statement, 6);
+                    const Word w = stateColumns(statement);
                     if (!found.contains(w.WORD)) found.insert(w.WORD, w);
                 } catch (const std::runtime_error& e) {
                     logException(e.what());

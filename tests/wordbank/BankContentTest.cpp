@@ -243,6 +243,8 @@ TEST_F(BankGoals, TheReportHoldsTheseFigures) {
     for (const QString& line : r.text().split(u'\n')) {
         EXPECT_TRUE(report.contains(line)) << line.left(200).toStdString();
     }
+    EXPECT_TRUE(report.contains(u"upgrade of the previous edition on a fixture"_s));
+    EXPECT_TRUE(report.contains(u"edition 2 to 3"_s));
 }
 
 TEST_F(BankContent, HasTheIndexesOfTheHomeCountsAndTheFormLookups) {

@@ -90,9 +90,16 @@ scripts/deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target wordbank -j "${JOBS:-6}"
 
+# The previous edition (the second), from the history, for the report's upgrade on a fixture.
+previous=()
+if git rev-parse --verify -q a3dbe90^{commit} >/dev/null; then
+  git show a3dbe90:resources/ENGLISH > "$sources/second-edition"
+  previous=(--previous "$sources/second-edition")
+fi
+
 # The generator builds the bank beside the target and renames it into place when complete.
 "$build/tools/wordbank/wordbank" --wordnet /usr/share/wordnet \
   --counts "$counts" --profanity "$sources/cuss.json" --familiar tools/wordbank/dale-chall.txt \
   --written "$written" --names tools/wordbank/first-names.txt \
-  --held-out tools/wordbank/written-held-out.txt \
+  --held-out tools/wordbank/written-held-out.txt "${previous[@]}" \
   --output resources/ENGLISH --report tools/wordbank/report.txt "$@"
