@@ -397,16 +397,24 @@ void WordScript::displayWord() {
 }
 
 void WordScript::buildSections(const Word& word) {
+    const QList<MeaningLine> lines = meaningLines(word.MEANING, FormsLine::Keep);
+    // The store tags every meaning line of the card at once, with one lookup for all of them.
+    QStringList meanings;
+    for (const MeaningLine& line : lines)
+        if (line.kind == MeaningLine::Kind::Meaning) meanings.append(line.value);
     auto* store = scene().find<SingletonScript>();
-    for (const MeaningLine& line : meaningLines(word.MEANING, FormsLine::Keep)) {
+    const QStringList links = store ? store->get_word_strings(meanings) : QStringList();
+    qsizetype next = 0;
+    for (const MeaningLine& line : lines) {
         if (line.kind == MeaningLine::Kind::Type) {
             w_type.instantiate(scene(), content)->setText(line.value, std::nullopt);
         } else if (line.kind == MeaningLine::Kind::Forms) {
             // The word's inflected forms, plain: each leads to this card.
             w_type.instantiate(scene(), content)->setText(u"Forms: "_s + line.value, std::nullopt);
         } else {
-            const QString links = store ? store->get_word_string(line.value) : line.value.toLower();
-            w_meaning.instantiate(scene(), content)->setText(links, speechOf(line.value));
+            const QString tagged = store ? links.at(next) : line.value.toLower();
+            ++next;
+            w_meaning.instantiate(scene(), content)->setText(tagged, speechOf(line.value));
         }
     }
 }

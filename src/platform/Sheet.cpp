@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "platform/Look.h"
+#include "platform/ScreenPanel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,8 +46,10 @@ Sheet::Sheet(const QString& name, const QString& title, QWidget* panel) : QWidge
 
     panel->installEventFilter(this);
     cover();
-    // Closed from the start: the panel may be drawn once before anything opens it.
+    // Closed from the start: the panel may be drawn once before anything opens it. Its style
+    // polish waits for its first opening.
     hide();
+    PolishHold::hold(this);
 }
 
 void Sheet::setTitle(const QString& title) {
@@ -59,6 +62,11 @@ void Sheet::setHeightShare(double share) {
     const int sheetPart = qRound(share * 100);
     backdrop_->setStretch(0, 100 - sheetPart);
     backdrop_->setStretch(1, sheetPart);
+}
+
+void Sheet::setVisible(bool visible) {
+    if (visible) PolishHold::release(this);
+    QWidget::setVisible(visible);
 }
 
 void Sheet::open() {

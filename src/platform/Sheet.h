@@ -38,6 +38,8 @@ public:
     void close();
     bool isOpen() const { return open_; }
 
+    void setVisible(bool visible) override;
+
 signals:
     void closed();
 
