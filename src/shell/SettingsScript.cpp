@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Look.h"
+#include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
@@ -25,11 +26,9 @@ QWidget* makeCard(const QString& name, const QString& heading, QWidget* parent) 
     return card;
 }
 
+// Long captions wrap in a narrow window instead of widening the page.
 QPushButton* makeButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
+    return Look::wrappedButton(text, name, parent);
 }
 
 QWidget* makeArea(const QString& name, QWidget* parent) {
@@ -75,11 +74,11 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* screen) : Component(scene,
     layout->addWidget(progress);
 
     QWidget* reviews = makeCard(u"reviews_card"_s, tr("Reviews"), panel);
-    reviews->layout()->addWidget(
-        Look::wrappedLabel(tr("Desired retention: how sure you want to be of still knowing a word when "
-                        "its review comes. Higher means shorter gaps between reviews. A change "
-                        "applies from the next review."),
-                     u"card_text"_s, reviews));
+    reviews->layout()->addWidget(Look::wrappedLabel(
+        tr("Desired retention: how sure you want to be of still knowing a word when "
+           "its review comes. Higher means shorter gaps between reviews. A change "
+           "applies from the next review."),
+        u"card_text"_s, reviews));
     auto* retentionRow = new QHBoxLayout;
     retentionRow->setSpacing(12);
     retention_slider = new QSlider(Qt::Horizontal, reviews);
