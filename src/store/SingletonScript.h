@@ -14,8 +14,8 @@
 
 #include "platform/Component.h"
 #include "platform/DbLock.h"
-#include "store/Review.h"
 #include "store/ReadingTables.h"
+#include "store/Review.h"
 #include "store/WLIST.h"
 #include "store/Word.h"
 #include "store/WordCount.h"
