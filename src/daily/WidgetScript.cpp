@@ -162,6 +162,7 @@ void WidgetScript::update_daily_list() {
     // A read that failed is never taken for an answer: a day whose words could not be read
     // gets no more words, and the user is told.
     bool readFailed = false;
+    pickNotStored_ = false;
     if (!countNotSet_) {
         readFailed = !loadDailyWords();
         const auto scheduled = static_cast<int>(dailyWords_.size());
@@ -207,7 +208,7 @@ bool WidgetScript::pickDailyWords(int year, int month, int day, int n) {
     }
     // Stored together; when they are not, the words keep their old dates, so none is one of
     // today's.
-    WriteRule::changeWords(scene(), chosen, [&](Word& w) {
+    pickNotStored_ = !WriteRule::changeWords(scene(), chosen, [&](Word& w) {
         w.WYEAR = year;
         w.WMONTH = month;
         w.WDAY = day;
@@ -237,7 +238,7 @@ void WidgetScript::showRows() {
     }
     for (qsizetype i = 0; i < wanted; ++i) rows_.at(i)->setWord(dailyWords_.at(i));
     flow_->invalidate();
-    empty_text->setVisible(dailyWords_.isEmpty());
+    empty_text->setVisible(dailyWords_.isEmpty() && !pickNotStored_);
     content->setVisible(!dailyWords_.isEmpty());
 }
 

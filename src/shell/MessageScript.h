@@ -11,7 +11,8 @@
 //
 // show_message(text, style, keepOpen): style -1 is the error style (red), any other value the
 // success style (green); unless keepOpen, the popup closes itself 3 s later (virtual time).
-// Only the newest auto-close timer is kept.
+// Only the newest auto-close timer is kept. A message shown before the popup's first activation
+// (before or during the first frame) stays for the user to read.
 class MessageScript final : public Component {
     Q_OBJECT
 
@@ -31,4 +32,6 @@ public:
 
 private:
     void closeMessage();
+
+    bool shownBeforeStart_ = false;
 };
