@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "lists/ListName.h"
 #include "platform/FlowLayout.h"
 #include "platform/Log.h"
 #include "platform/Look.h"
@@ -425,7 +426,7 @@ void WordScript::displayWord() {
         const WLISTPtr list = store ? store->list_get(word.LIST) : nullptr;
         if (list) {
             status_list->show();
-            status_list_value->setFullText(list->LDESC);
+            status_list_value->setFullText(ListName::shown(list->LDESC));
         } else {
             status_list->hide();
         }

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "card/WordScript.h"
+#include "lists/ListName.h"
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
@@ -28,7 +29,7 @@ Word_ListItemScript::Word_ListItemScript(Scene& scene, QWidget* row) : Component
 
 void Word_ListItemScript::set_list(const WLISTPtr& list) {
     shownList_ = list;
-    t1->setText(list ? list->LDESC : QString());
+    t1->setText(list ? ListName::shown(list->LDESC) : QString());
 }
 
 void Word_ListItemScript::onRowClicked() {

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "lists/ListName.h"
 #include "lists/List_EditScript.h"
 #include "platform/Look.h"
 #include "platform/Scene.h"
@@ -259,7 +260,7 @@ void ListScript::describePanels() {
     const bool noLists = list_content->rows().isEmpty() && pendingLists_.isEmpty();
     list_empty->setVisible(noLists);
     if (showingList_ && openedList_) {
-        word_heading->setFullText(openedList_->LDESC);
+        word_heading->setFullText(ListName::shown(openedList_->LDESC));
         word_empty->setText(tr("No words in this list yet. File words into it from a word card."));
         word_empty->setVisible(word_content->rows().isEmpty() && pendingWords_.isEmpty());
         return;

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "lists/ListName.h"
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
@@ -386,7 +387,7 @@ void QuizScript::showFilterSummary() {
     const Quiz_SettingScript* filter = quiz_setting_script;
     if (!filter) return;
     QStringList parts;
-    if (filter->list_selected) parts << filter->list_selected->LDESC;
+    if (filter->list_selected) parts << ListName::shown(filter->list_selected->LDESC);
     parts << (filter->level_selected < 0 ? tr("All levels")
                                          : tr("Level %1").arg(filter->level_selected + 1));
     switch (filter->word_selected) {

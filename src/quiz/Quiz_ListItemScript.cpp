@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "lists/ListName.h"
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
@@ -27,7 +28,7 @@ Quiz_ListItemScript::Quiz_ListItemScript(Scene& scene, QWidget* row) : Component
 
 void Quiz_ListItemScript::set_list(const WLISTPtr& list) {
     list_ = list;
-    quiz_item->setText(list ? list->LDESC : QString());
+    quiz_item->setText(list ? ListName::shown(list->LDESC) : QString());
 }
 
 void Quiz_ListItemScript::onRowClicked() {

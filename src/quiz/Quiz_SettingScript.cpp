@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include "lists/ListName.h"
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
@@ -221,7 +222,7 @@ void Quiz_SettingScript::setListSelected(const WLISTPtr& list) {
     if (!list) return;
     list_text_bg->show();
     list_selected = list;
-    list_text->setText(list->LDESC);
+    list_text->setText(ListName::shown(list->LDESC));
     list_scroll->hide();
     fitSheet();
 }
