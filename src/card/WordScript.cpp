@@ -5,12 +5,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "card/MeaningSections.h"
 #include "lists/ListName.h"
 #include "platform/FlowLayout.h"
 #include "platform/Log.h"
@@ -113,13 +113,6 @@ PanelButton* historyButton(const QString& name, const QString& picture, QLabel**
     return button;
 }
 
-// The part of a meaning value that is spoken: what follows its first ".", trimmed; a value
-// without "." is spoken whole.
-QString speechOf(const QString& value) {
-    const qsizetype dot = value.indexOf(u'.');
-    return (dot < 0 ? value : value.mid(dot + 1)).trimmed();
-}
-
 }  // namespace
 
 WordScript::WordScript(Scene& scene, QWidget* panel)
@@ -135,6 +128,7 @@ WordScript::WordScript(Scene& scene, QWidget* panel)
     auto* stack = new QGridLayout(panel);
     stack->setContentsMargins(0, 0, 0, 0);
     buildCard(panel);
+    meaningSections_ = scene.add<MeaningSections>(content, w_type, w_meaning);
     buildChooser(panel);
     bindShortcuts(panel);
 }
@@ -389,8 +383,7 @@ void WordScript::displayWord() {
     w_word->setText(word.WORD);
     fitTitle();
 
-    content->destroyAllChildren();
-    buildSections(word);
+    meaningSections_->show(word.MEANING);
 
     QColor colour;
     if (word.LEARNT == 1) {
@@ -445,33 +438,7 @@ void WordScript::displayWord() {
     content_scroll->verticalScrollBar()->setValue(0);
 }
 
-void WordScript::buildSections(const Word& word) {
-    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
-    auto* store = scene().find<SingletonScript>();
-    const QStringList lines = word.MEANING.split(lineBreak);
-    for (const QString& line : lines) {
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList pieces = line.split(u">>"_s);
-        if (pieces.size() < 2) continue;
-        const QString& key = pieces.at(0);
-        if (key == u"type"_s) {
-            w_type.instantiate(scene(), content)->setText(pieces.at(1), std::nullopt);
-        } else if (key == u"meaning"_s) {
-            const QString text = QString(pieces.at(1)).remove(u'"');
-            const QString links = store ? store->get_word_string(text) : text.toLower();
-            w_meaning.instantiate(scene(), content)->setText(links, speechOf(text));
-        }
-    }
-}
-
-QList<WordDetailScript*> WordScript::sections() const {
-    QList<WordDetailScript*> out;
-    for (QWidget* row : content->rows())
-        if (auto* section =
-                row->findChild<WordDetailScript*>(QString(), Qt::FindDirectChildrenOnly))
-            out.append(section);
-    return out;
-}
+QList<WordDetailScript*> WordScript::sections() const { return meaningSections_->sections(); }
 
 void WordScript::onSpeak() {
     if (!currentWord_) return;

@@ -18,6 +18,8 @@
 #include "store/WLIST.h"
 #include "store/Word.h"
 
+class MeaningSections;
+
 // The word card subsystem:
 //   WordScript           the card panel: the shown word in its state colour, the status row,
 //                        speech, the history of opened words with back and forward, and the
@@ -49,6 +51,8 @@ public:
     int currentIndex() const { return currentIndex_; }
     WordPtr currentWord() const { return currentWord_; }
     QList<WordDetailScript*> sections() const;
+    // What builds the sections: a very long meaning fills in over several frames.
+    MeaningSections* meaningSections() const { return meaningSections_; }
     // The row of the three action buttons.
     QWidget* actionRow() const { return actionRow_; }
 
@@ -109,7 +113,6 @@ private:
 
     void updateNavigation();
     void displayWord();
-    void buildSections(const Word& word);
     void fitTitle();
     void applyTitleStyle();
 
@@ -125,6 +128,7 @@ private:
     void onEscape();
 
     QWidget* actionRow_ = nullptr;
+    MeaningSections* meaningSections_ = nullptr;
     QString titleColour_ = QStringLiteral("#000000");
     int titleSize_ = 30;
     QList<WordPtr> wordHistory_;
