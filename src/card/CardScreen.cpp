@@ -5,18 +5,15 @@
 #include "platform/Scene.h"
 #include "platform/Stage.h"
 #include "shell/HomeScript.h"
+#include "shell/ScreenTab.h"
 
 using namespace Qt::StringLiterals;
 
 WordScript* addCard(Scene& scene, Stage& stage) {
-    QWidget* panel = Look::styledBox(u"word_panel"_s, u"screen"_s, &stage);
-    stage.addLayer(panel);
-    panel->hide();
+    QWidget* panel = addScreenPanel(stage, u"word_panel"_s);
     auto* card = scene.add<WordScript>(panel);
     stage.keepToastClearOf(card->actionRow());
-    if (auto* home = scene.find<HomeScript>()) {
-        home->wordScript = card;
-        home->wordPanel = panel;
-    }
+    if (auto* home = scene.find<HomeScript>()) home->wordScript = card;
+    registerCard(scene, panel, [card](const WordPtr& word) { card->loadWord(word, true); });
     return card;
 }

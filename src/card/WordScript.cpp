@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "card/CardParts.h"
 #include "card/MeaningSections.h"
 #include "lists/ListName.h"
 #include "platform/FlowLayout.h"
@@ -22,6 +23,7 @@
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
+using namespace CardParts;
 
 namespace {
 
@@ -30,87 +32,6 @@ constexpr int kSpeedSteps = 20;
 
 QString speedText(int value) {
     return QString::number(static_cast<double>(value) / kSpeedSteps, 'f', 2);
-}
-
-// Takes a change of a label's text into the size of the chip or button around it.
-void refit(QWidget* holder) {
-    if (auto* button = qobject_cast<PanelButton*>(holder)) {
-        button->refit();
-        return;
-    }
-    if (holder->layout()) holder->layout()->invalidate();
-    holder->updateGeometry();
-}
-
-// A small rounded chip of the status row: an icon and a label, or a label alone.
-template <typename Label = QLabel>
-QFrame* chip(const QString& name, const QString& picture, Label** label, const QString& text,
-             QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setProperty("chip", true);
-    auto* layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(8, 3, 10, 3);
-    layout->setSpacing(5);
-    if (!picture.isEmpty()) {
-        layout->addWidget(Look::tintedIcon(picture, 14, Look::iconGrey, frame));
-    }
-    auto* value = new Label(frame);
-    value->setTextFormat(Qt::PlainText);
-    value->setText(text);
-    value->setProperty("chipText", true);
-    layout->addWidget(value);
-    if (label) *label = value;
-    return frame;
-}
-
-// One button of the action bar: a white picture over a short caption.
-PanelButton* actionButton(const QString& name, TintImage** image, QLabel** caption,
-                          QWidget* parent) {
-    auto* button = new PanelButton(parent);
-    button->setObjectName(name);
-    button->setProperty("cardAction", true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(60);
-    auto* layout = new QVBoxLayout(button);
-    layout->setContentsMargins(6, 8, 6, 6);
-    layout->setSpacing(3);
-    *image = Look::tintedIcon(QString(), 24, Qt::white, button);
-    layout->addWidget(*image, 0, Qt::AlignHCenter);
-    *caption = new QLabel(button);
-    (*caption)->setObjectName(name + u"_text"_s);
-    (*caption)->setAlignment(Qt::AlignHCenter);
-    (*caption)->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(*caption);
-    return button;
-}
-
-// A history button: a picture and the word it leads to.
-PanelButton* historyButton(const QString& name, const QString& picture, QLabel** text,
-                           bool pictureFirst, QWidget* parent) {
-    auto* button = new PanelButton(parent);
-    button->setObjectName(name);
-    button->setProperty("history", true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(44);
-    button->setMaximumWidth(170);
-    auto* layout = new QHBoxLayout(button);
-    layout->setContentsMargins(6, 0, 10, 0);
-    layout->setSpacing(2);
-    TintImage* icon = Look::tintedIcon(picture, 18, Look::iconGrey, button);
-    *text = new QLabel(button);
-    (*text)->setObjectName(name + u"_text"_s);
-    (*text)->setTextFormat(Qt::PlainText);
-    (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (pictureFirst) {
-        layout->addWidget(icon);
-        layout->addWidget(*text);
-    } else {
-        layout->setContentsMargins(10, 0, 6, 0);
-        layout->addWidget(*text);
-        layout->addWidget(icon);
-    }
-    return button;
 }
 
 }  // namespace
@@ -139,7 +60,17 @@ void WordScript::buildCard(QWidget* panel) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(12, 8, 12, 12);
     column->setSpacing(6);
+    column->addLayout(buildNavigation(body));
+    column->addLayout(buildHead(body));
+    column->addWidget(buildStatusRow(body));
+    column->addLayout(buildSpeed(body));
+    content_scroll = Look::scrollingRows(u"content"_s, QMargins(2, 4, 6, 4), &content, body);
+    column->addWidget(content_scroll, 1);
+    column->addWidget(buildActions(body));
+    static_cast<QGridLayout*>(panel->layout())->addWidget(body, 0, 0);
+}
 
+QHBoxLayout* WordScript::buildNavigation(QWidget* body) {
     auto* nav = new QHBoxLayout;
     nav->setSpacing(4);
     backward = historyButton(u"backward"_s, Look::previous, &backward_text, true, body);
@@ -152,8 +83,10 @@ void WordScript::buildCard(QWidget* panel) {
     nav->addStretch(1);
     nav->addWidget(forward);
     nav->addWidget(close_button);
-    column->addLayout(nav);
+    return nav;
+}
 
+QHBoxLayout* WordScript::buildHead(QWidget* body) {
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     w_word = new QLabel(body);
@@ -167,8 +100,10 @@ void WordScript::buildCard(QWidget* panel) {
     speak_button = Look::iconButton(QString(), u"Speak the word"_s, Look::speaker, body, 28);
     speak_button->setObjectName(u"speak_button"_s);
     head->addWidget(speak_button, 0, Qt::AlignVCenter);
-    column->addLayout(head);
+    return head;
+}
 
+QWidget* WordScript::buildStatusRow(QWidget* body) {
     // The chips wrap onto a second line in a narrow window rather than squeeze their text.
     auto* statusRow = new QWidget(body);
     statusRow->setObjectName(u"status_row"_s);
@@ -184,8 +119,10 @@ void WordScript::buildCard(QWidget* panel) {
     status_list = chip(u"status_list"_s, Look::lists, &status_list_value, QString(), statusRow);
     status_list_value->setObjectName(u"status_list_value"_s);
     status->addWidget(status_list);
-    column->addWidget(statusRow);
+    return statusRow;
+}
 
+QHBoxLayout* WordScript::buildSpeed(QWidget* body) {
     auto* speed = new QHBoxLayout;
     speed->setSpacing(8);
     auto* speedCaption = new QLabel(u"Speech speed"_s, body);
@@ -205,11 +142,10 @@ void WordScript::buildCard(QWidget* panel) {
     speed_value->setObjectName(u"speed_value"_s);
     speed_value->setMinimumWidth(speed_value->fontMetrics().horizontalAdvance(u"0.00"_s) + 4);
     speed->addWidget(speed_value);
-    column->addLayout(speed);
+    return speed;
+}
 
-    content_scroll = Look::scrollingRows(u"content"_s, QMargins(2, 4, 6, 4), &content, body);
-    column->addWidget(content_scroll, 1);
-
+QWidget* WordScript::buildActions(QWidget* body) {
     actionRow_ = new QWidget(body);
     actionRow_->setObjectName(u"card_actions"_s);
     auto* actions = new QHBoxLayout(actionRow_);
@@ -224,9 +160,7 @@ void WordScript::buildCard(QWidget* panel) {
     actions->addWidget(mark_learn);
     actions->addWidget(add_cal);
     actions->addWidget(add_list);
-    column->addWidget(actionRow_);
-
-    static_cast<QGridLayout*>(panel->layout())->addWidget(body, 0, 0);
+    return actionRow_;
 }
 
 void WordScript::buildChooser(QWidget* panel) {

@@ -19,6 +19,7 @@
 #include "store/Word.h"
 
 class MeaningSections;
+class QHBoxLayout;
 
 // The word card subsystem:
 //   WordScript           the card panel: the shown word in its state colour, the status row,
@@ -107,7 +108,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The card is built in steps, top to bottom: the history buttons and the close button,
+    // the word and its speak button, the status row, the speech speed, then (after the
+    // sections) the action bar.
     void buildCard(QWidget* panel);
+    QHBoxLayout* buildNavigation(QWidget* body);
+    QHBoxLayout* buildHead(QWidget* body);
+    QWidget* buildStatusRow(QWidget* body);
+    QHBoxLayout* buildSpeed(QWidget* body);
+    QWidget* buildActions(QWidget* body);
     void buildChooser(QWidget* panel);
     void bindShortcuts(QWidget* panel);
 

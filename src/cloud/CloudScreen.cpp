@@ -6,6 +6,7 @@
 #include "cloud/RandomScript.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
+#include "shell/ScreenTab.h"
 
 RandomScript* addCloud(Scene& scene, HomeScript& home) {
     QLayout* layout = home.cloud_area->layout();
@@ -19,5 +20,7 @@ RandomScript* addCloud(Scene& scene, HomeScript& home) {
     layout->addWidget(strip);
     auto* cloud = scene.add<RandomScript>(strip);
     home.randomScript = cloud;
+    registerHomePart(scene, {.entered = [cloud] { cloud->start_random(true); },
+                             .left = [cloud] { cloud->start_random(false); }});
     return cloud;
 }

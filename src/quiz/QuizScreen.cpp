@@ -5,17 +5,19 @@
 #include "platform/Stage.h"
 #include "quiz/QuizScript.h"
 #include "shell/HomeScript.h"
+#include "shell/ScreenTab.h"
 
 using namespace Qt::StringLiterals;
 
 QuizScript* addQuiz(Scene& scene, Stage& stage) {
-    QWidget* panel = Look::styledBox(u"quiz_panel"_s, u"screen"_s, &stage);
-    stage.addLayer(panel);
-    panel->hide();
+    QWidget* panel = addScreenPanel(stage, u"quiz_panel"_s);
     auto* quiz = scene.add<QuizScript>(panel);
-    if (auto* home = scene.find<HomeScript>()) {
-        home->quizScript = quiz;
-        home->setScreenPanel(u"QUIZ"_s, panel);
-    }
+    if (auto* home = scene.find<HomeScript>()) home->quizScript = quiz;
+    registerTab(scene, {.id = u"QUIZ"_s,
+                        .caption = QObject::tr("Quiz"),
+                        .picture = Look::quiz,
+                        .panel = panel,
+                        // Every visit starts a fresh word.
+                        .pressed = [quiz] { quiz->new_word(); }});
     return quiz;
 }

@@ -7,15 +7,11 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "calendar/CalScript.h"
-#include "card/WordScript.h"
-#include "cloud/RandomScript.h"
-#include "daily/WidgetScript.h"
-#include "lists/ListScript.h"
+#include "platform/Log.h"
 #include "platform/Look.h"
 #include "platform/Scene.h"
-#include "quiz/QuizScript.h"
 #include "shell/MessageScript.h"
+#include "shell/TabBar.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -47,56 +43,42 @@ QWidget* makeLevelBox(const QString& name, const QString& heading, QLabel* (&val
     return box;
 }
 
-// One tab of the bottom bar: an icon over a short label, both in the icon's tint.
-QPushButton* makeTab(const QString& name, const QString& text, const QString& picture,
-                     TintImage*& image, QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setProperty("role", u"tab"_s);
-    button->setAccessibleName(text);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(56);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* layout = new QVBoxLayout(button);
-    layout->setContentsMargins(0, 6, 0, 5);
-    layout->setSpacing(2);
-    image = tintedIcon(picture, 24, HomeScript::tabGrey, button);
-    image->setObjectName(name + u"_image"_s);
-    layout->addWidget(image, 0, Qt::AlignHCenter);
-    auto* label = new QLabel(text, button);
-    label->setObjectName(u"tab_label"_s);
-    label->setAlignment(Qt::AlignCenter);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(label);
-    const auto follow = [label](const QColor& color) {
-        label->setStyleSheet(u"color: %1;"_s.arg(color.name()));
-    };
-    follow(image->color());
-    QObject::connect(image, &TintImage::colorChanged, label, follow);
-    return button;
-}
-
 // Content never grows wider than this, so that lines stay readable in a wide window.
 constexpr int columnWidth = 600;
 
 }  // namespace
 
-const QList<HomeScript::Tab>& HomeScript::tabs() {
-    static const QList<Tab> table{
-        {u"HOME"_s, u"homeButton"_s, tr("Home"), Look::home, &HomeScript::homeButton,
-         &HomeScript::homeButton_image, nullptr, &HomeScript::onHomeTab},
-        {u"LIST"_s, u"listButton"_s, tr("Lists"), Look::lists, &HomeScript::listButton,
-         &HomeScript::listButton_image, &HomeScript::listPanel, &HomeScript::onListTab},
-        {u"QUIZ"_s, u"quizButton"_s, tr("Quiz"), Look::quiz, &HomeScript::quizButton,
-         &HomeScript::quizButton_image, &HomeScript::quizPanel, &HomeScript::onQuizTab},
-        {u"CAL"_s, u"calButton"_s, tr("Calendar"), Look::calendar, &HomeScript::calButton,
-         &HomeScript::calButton_image, &HomeScript::calPanel, &HomeScript::CalButton_action},
-        {u"SETTING"_s, u"settingsButton"_s, tr("Settings"), Look::settings,
-         &HomeScript::settingsButton, &HomeScript::settingsButton_image, &HomeScript::settingsPanel,
-         &HomeScript::onSettingsTab},
-    };
-    return table;
+namespace {
+
+// The tabs the hub's own fields name: their button's object name and the fields their
+// registration fills.
+struct TabFields {
+    const char16_t* id;
+    const char16_t* buttonName;
+    QPushButton* HomeScript::*button;
+    TintImage* HomeScript::*image;
+    QWidget* HomeScript::*panel;
+};
+
+constexpr TabFields tabFields[] = {
+    {u"HOME", u"homeButton", &HomeScript::homeButton, &HomeScript::homeButton_image, nullptr},
+    {u"LIST", u"listButton", &HomeScript::listButton, &HomeScript::listButton_image,
+     &HomeScript::listPanel},
+    {u"QUIZ", u"quizButton", &HomeScript::quizButton, &HomeScript::quizButton_image,
+     &HomeScript::quizPanel},
+    {u"CAL", u"calButton", &HomeScript::calButton, &HomeScript::calButton_image,
+     &HomeScript::calPanel},
+    {u"SETTING", u"settingsButton", &HomeScript::settingsButton, &HomeScript::settingsButton_image,
+     &HomeScript::settingsPanel},
+};
+
+const TabFields* fieldsOf(const QString& id) {
+    for (const TabFields& fields : tabFields)
+        if (id == QStringView(fields.id)) return &fields;
+    return nullptr;
 }
+
+}  // namespace
 
 HomeScript::HomeScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     panel->setObjectName(u"home_panel"_s);
@@ -162,41 +144,97 @@ HomeScript::HomeScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     cloud_area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     layout->addWidget(cloud_area, 1);
 
-    buildTabBar();
+    tabBar = new TabBar(columnWidth, host()->window());
+    registerTab({.id = u"HOME"_s,
+                 .caption = tr("Home"),
+                 .picture = Look::home,
+                 .pressed = [this] { homeSteps(); },
+                 .cardClosed =
+                     [this] {
+                         for (const HomePart& part : std::as_const(homeParts_))
+                             if (part.cardClosed) part.cardClosed();
+                     }});
     // Ctrl+F: to the search field from any screen.
     auto* find = new QShortcut(QKeySequence::Find, panel->window());
     find->setContext(Qt::WindowShortcut);
     connect(find, &QShortcut::activated, this, &HomeScript::focusSearch);
 }
 
-void HomeScript::buildTabBar() {
-    tabBar = new QWidget(host()->window());
-    tabBar->setObjectName(u"tab_bar"_s);
-    tabBar->setAttribute(Qt::WA_StyledBackground);
-    auto* barLayout = new QHBoxLayout(tabBar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    auto* row = new QWidget(tabBar);
-    row->setMaximumWidth(columnWidth);
-    barLayout->addWidget(row);
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(4, 0, 4, 0);
-    rowLayout->setSpacing(0);
-    for (const Tab& tab : tabs()) {
-        this->*tab.button =
-            makeTab(tab.buttonName, tab.caption, tab.picture, this->*tab.image, row);
-        rowLayout->addWidget(this->*tab.button);
+bool HomeScript::registerTab(ScreenTab tab) {
+    if (tab.id.isEmpty()) {
+        qCWarning(lcShell) << "A tab without an id was refused";
+        return false;
     }
+    if (find(tab.id)) {
+        qCWarning(lcShell) << "A second tab with the id" << tab.id << "was refused";
+        return false;
+    }
+    const TabFields* fields = fieldsOf(tab.id);
+    const QString name =
+        fields ? QStringView(fields->buttonName).toString() : tab.id.toLower() + u"Button"_s;
+    Registered entry{std::move(tab)};
+    entry.button = tabBar->addTab(name, entry.tab.caption, entry.tab.shortCaption,
+                                  entry.tab.picture, tabGrey, entry.image);
+    if (entry.tab.panel) entry.tab.panel->hide();
+    tabs_.append(entry);
+    fillTabFields(entry);
+    const QString id = entry.tab.id;
+    if (started_) connect(entry.button, &QPushButton::clicked, this, [this, id] { pressTab(id); });
+    return true;
 }
 
-void HomeScript::setScreenPanel(const QString& screen, QWidget* panel) {
-    for (const Tab& tab : tabs())
-        if (tab.screen == screen && tab.panel) this->*tab.panel = panel;
+void HomeScript::fillTabFields(const Registered& entry) {
+    const TabFields* fields = fieldsOf(entry.tab.id);
+    if (!fields) return;
+    this->*fields->button = entry.button;
+    this->*fields->image = entry.image;
+    if (fields->panel) this->*fields->panel = entry.tab.panel;
+}
+
+void HomeScript::registerHomePart(HomePart part) { homeParts_.append(std::move(part)); }
+
+void HomeScript::registerCard(QWidget* panel, WordOpener open) {
+    wordPanel = panel;
+    openWord_ = std::move(open);
+}
+
+const HomeScript::Registered* HomeScript::find(const QString& id) const {
+    for (const Registered& entry : tabs_)
+        if (entry.tab.id == id) return &entry;
+    return nullptr;
+}
+
+HomeScript::Registered* HomeScript::find(const QString& id) {
+    for (Registered& entry : tabs_)
+        if (entry.tab.id == id) return &entry;
+    return nullptr;
+}
+
+QStringList HomeScript::tabIds() const {
+    QStringList ids;
+    for (const Registered& entry : tabs_) ids.append(entry.tab.id);
+    return ids;
+}
+
+QPushButton* HomeScript::tabButton(const QString& id) const {
+    const Registered* entry = find(id);
+    return entry ? entry->button : nullptr;
+}
+
+bool HomeScript::setScreenPanel(const QString& screen, QWidget* panel) {
+    Registered* entry = find(screen);
+    if (!entry || screen == u"HOME") {
+        qCWarning(lcShell) << "No screen registered the tab" << screen;
+        return false;
+    }
+    entry->tab.panel = panel;
+    fillTabFields(*entry);
+    return true;
 }
 
 QWidget* HomeScript::screenPanel(const QString& screen) const {
-    for (const Tab& tab : tabs())
-        if (tab.screen == screen && tab.panel) return this->*tab.panel;
-    return nullptr;
+    const Registered* entry = find(screen);
+    return entry ? entry->tab.panel : nullptr;
 }
 
 void HomeScript::focusSearch() {
@@ -206,31 +244,59 @@ void HomeScript::focusSearch() {
 }
 
 void HomeScript::start() {
-    for (const Tab& tab : tabs())
-        connect(this->*tab.button, &QPushButton::clicked, this, tab.action);
+    started_ = true;
+    for (const Registered& entry : std::as_const(tabs_)) {
+        const QString id = entry.tab.id;
+        connect(entry.button, &QPushButton::clicked, this, [this, id] { pressTab(id); });
+    }
     connect(search_button, &QPushButton::clicked, this, &HomeScript::onSearch);
     connect(search_text, &QLineEdit::returnPressed, this, &HomeScript::onSearch);
-    if (randomScript) randomScript->start_random(true);
+    for (const HomePart& part : std::as_const(homeParts_))
+        if (part.entered) part.entered();
     onHomeTab();
 }
 
+bool HomeScript::pressTab(const QString& id) {
+    const Registered* entry = find(id);
+    if (!entry) {
+        qCWarning(lcShell) << "No screen registered the tab" << id;
+        return false;
+    }
+    if (id == u"HOME") {
+        onHomeTab();
+        return true;
+    }
+    // The screen's step may register or replace things: keep what it needs.
+    const std::function<void()> pressed = entry->tab.pressed;
+    showScreen(id);
+    if (pressed) pressed();
+    return true;
+}
+
 void HomeScript::hideAllScreens() {
-    for (const Tab& tab : tabs()) {
-        if (tab.panel && this->*tab.panel) (this->*tab.panel)->hide();
-        if (this->*tab.image) (this->*tab.image)->setColor(tabGrey);
+    for (const Registered& entry : std::as_const(tabs_)) {
+        if (entry.tab.panel) entry.tab.panel->hide();
+        entry.image->setColor(tabGrey);
     }
     if (wordPanel) wordPanel->hide();
 }
 
-void HomeScript::selectTab(TintImage* image) {
-    if (image) image->setColor(SingletonScript::app_color);
+void HomeScript::selectTab(const Registered& entry) {
+    entry.image->setColor(SingletonScript::app_color);
+    tabBar->choose(entry.button);
 }
 
 void HomeScript::onHomeTab() {
+    const Registered* entry = find(u"HOME"_s);
     current = u"HOME"_s;
     hideAllScreens();
-    selectTab(homeButton_image);
-    if (randomScript) randomScript->start_random(true);
+    if (entry) selectTab(*entry);
+    for (const HomePart& part : std::as_const(homeParts_))
+        if (part.entered) part.entered();
+    if (entry && entry->tab.pressed) entry->tab.pressed();
+}
+
+void HomeScript::homeSteps() {
     box_learning->show();
     box_learnt->show();
     showLevelPercentages();
@@ -238,40 +304,32 @@ void HomeScript::onHomeTab() {
     scene().timers().cancel(this, u"hideLearningBox"_s);
     scene().timers().invoke(this, u"showLevelCounts"_s, 3.0, [this] { showLevelCounts(); });
     scene().timers().invoke(this, u"hideLearningBox"_s, 6.0, [this] { hideLearningBox(); });
-    if (widgetScript) widgetScript->update_daily_list();
+    for (const HomePart& part : std::as_const(homeParts_))
+        if (part.refreshed) part.refreshed();
 }
 
-void HomeScript::onListTab() {
-    showScreen(u"LIST"_s);
-    // Every visit starts with the lists as stored and an empty word panel.
-    if (listScript) listScript->loadList();
-}
+void HomeScript::onListTab() { pressTab(u"LIST"_s); }
 
-void HomeScript::onQuizTab() {
-    showScreen(u"QUIZ"_s);
-    // Every visit starts a fresh word.
-    if (quizScript) quizScript->new_word();
-}
+void HomeScript::onQuizTab() { pressTab(u"QUIZ"_s); }
 
-void HomeScript::onSettingsTab() { showScreen(u"SETTING"_s); }
+void HomeScript::onSettingsTab() { pressTab(u"SETTING"_s); }
 
-void HomeScript::CalButton_action() {
-    showScreen(u"CAL"_s);
-    if (calScript) calScript->ReloadTiles();
-}
+void HomeScript::CalButton_action() { pressTab(u"CAL"_s); }
 
 void HomeScript::CalButton_action_no_reload() { showScreen(u"CAL"_s); }
 
 void HomeScript::showScreen(const QString& screen) {
-    for (const Tab& tab : tabs()) {
-        if (tab.screen != screen) continue;
-        current = screen;
-        hideAllScreens();
-        if (tab.panel && this->*tab.panel) (this->*tab.panel)->show();
-        selectTab(this->*tab.image);
-        if (randomScript) randomScript->start_random(false);
+    const Registered* entry = find(screen);
+    if (!entry) {
+        qCWarning(lcShell) << "No screen registered the tab" << screen;
         return;
     }
+    current = screen;
+    hideAllScreens();
+    if (entry->tab.panel) entry->tab.panel->show();
+    selectTab(*entry);
+    for (const HomePart& part : std::as_const(homeParts_))
+        if (part.left) part.left();
 }
 
 void HomeScript::showLevelPercentages() { showLevels(false); }
@@ -346,14 +404,12 @@ void HomeScript::showWord(const QString& text) {
     SingletonScript* store = scene().find<SingletonScript>();
     if (!store) return;
     const QList<WordPtr> found = store->select_words(WordQuery{.word = text, .limit = 1});
-    if (!found.isEmpty() && wordScript) wordScript->loadWord(found.first(), true);
+    if (!found.isEmpty() && openWord_) openWord_(found.first());
     if (found.isEmpty() && store->lastReadFailed()) sayNotFound();
 }
 
 void HomeScript::update_opened_list() {
-    // The screen under the card refreshes what the card may have changed; each screen that
-    // shows word records adds its refresh here.
-    if (current == u"LIST" && listScript) listScript->list_clicked(nullptr);
-    if (current == u"CAL" && calScript) calScript->ReloadTiles();
-    if (current == u"HOME" && widgetScript) widgetScript->update_daily_list();
+    // The screen under the card refreshes what the card may have changed.
+    const Registered* entry = find(current);
+    if (entry && entry->tab.cardClosed) entry->tab.cardClosed();
 }

@@ -8,6 +8,8 @@
 
 #include "platform/Component.h"
 #include "platform/TintImage.h"
+#include "shell/ScreenTab.h"
+#include "shell/TabBar.h"
 #include "store/WordCount.h"
 
 class CalScript;
@@ -18,14 +20,17 @@ class SettingsScript;
 class WidgetScript;
 class WordScript;
 
-// The hub of the scene: switches between the five bottom tabs, shows the per-level word counts
-// of the home screen, runs the word search and opens the word card for any screen.
+// The hub of the scene: switches between the bottom tabs, shows the per-level word counts of the
+// home screen, runs the word search and opens the word card for any screen.
 //
 // The home screen (built here, inside the panel given to the constructor) is the bottom layer
-// and is never hidden; every other screen is a panel over it. The tab bar is built here too, one
-// button per entry of the tab table; each screen's subsystem function hands its panel to
-// setScreenPanel and sets its controller's pointer before the first frame. A screen pointer
-// stays null until that screen exists.
+// and is never hidden; every other screen is a panel over it. Screens bring their own tab: each
+// screen's subsystem function registers a ScreenTab (registerTab), the home screen's parts a
+// HomePart and the card its panel and opener, before the first frame. The hub walks the
+// registrations, in the order they came, for the tab bar, hiding and tinting, and the refresh
+// when the card closes; it calls no screen by name. The controller pointers and the tab fields
+// below are the ones the screens' own code and tests name; they are filled as the screens
+// register and stay null until that screen exists.
 class HomeScript final : public Component {
     Q_OBJECT
 
@@ -90,28 +95,27 @@ public:
     QWidget* cloud_area = nullptr;
 
     // The bar of tabs under the stage.
-    QWidget* tabBar = nullptr;
+    TabBar* tabBar = nullptr;
 
     // The platform's standard grey of an unselected tab, RGBA (0.5, 0.5, 0.5, 1).
     static const QColor tabGrey;
 
-    // One bottom tab: the screen it shows ("HOME", "LIST", "QUIZ", "CAL", "SETTING"), its
-    // button's object name, caption and picture, the fields of its button, image and panel, and its
-    // action.
-    struct Tab {
-        QString screen;
-        QString buttonName;
-        QString caption;
-        QString picture;
-        QPushButton* HomeScript::*button;
-        TintImage* HomeScript::*image;
-        QWidget* HomeScript::*panel;  // null for the home screen, which is never hidden
-        void (HomeScript::*action)();
-    };
-    static const QList<Tab>& tabs();
+    // Registration (see ScreenTab.h). False, with a logged warning, for an empty id or one
+    // already registered.
+    bool registerTab(ScreenTab tab);
+    void registerHomePart(HomePart part);
+    void registerCard(QWidget* panel, WordOpener open);
 
-    // The panel of `screen` ("LIST", "QUIZ", "CAL" or "SETTING"), shown while that screen is.
-    void setScreenPanel(const QString& screen, QWidget* panel);
+    // The ids of the registered tabs, in the bar's order.
+    QStringList tabIds() const;
+    // The tab button of a registered id, else null.
+    QPushButton* tabButton(const QString& id) const;
+    // Presses a registered tab as a click on it does; false, with a logged warning, for an id
+    // no screen registered.
+    bool pressTab(const QString& id);
+    // Replaces the panel of a registered screen; false, with a logged warning, for an unknown id.
+    bool setScreenPanel(const QString& screen, QWidget* panel);
+    // The panel of a registered screen ("LIST", "QUIZ", "CAL", "SETTING", ...), else null.
     QWidget* screenPanel(const QString& screen) const;
 
     void onHomeTab();
@@ -120,13 +124,22 @@ public:
     void onSettingsTab();
 
 private:
-    void buildTabBar();
+    struct Registered {
+        ScreenTab tab;
+        QPushButton* button = nullptr;
+        TintImage* image = nullptr;
+    };
+    const Registered* find(const QString& id) const;
+    Registered* find(const QString& id);
+    void fillTabFields(const Registered& entry);
+
     void onSearch();
     void focusSearch();
     // The first steps of every tab action but the home one.
     void showScreen(const QString& screen);
     void hideAllScreens();
-    void selectTab(TintImage* image);
+    void selectTab(const Registered& entry);
+    void homeSteps();
 
     void showLevelPercentages();
     void showLevelCounts();
@@ -138,5 +151,8 @@ private:
     void sayNotFound();
 
     bool showingCounts_ = false;
-
+    bool started_ = false;
+    QList<Registered> tabs_;
+    QList<HomePart> homeParts_;
+    WordOpener openWord_;
 };

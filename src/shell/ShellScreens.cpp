@@ -10,7 +10,9 @@
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
 #include "shell/PluginScript.h"
+#include "shell/ScreenTab.h"
 #include "shell/SettingsScript.h"
+#include "shell/TabBar.h"
 #include "shell/WebSiteScript.h"
 #include "store/SingletonScript.h"
 
@@ -28,14 +30,6 @@ QString styleSheet() {
         return {};
     }
     return QString::fromUtf8(file.readAll());
-}
-
-// A hidden screen panel on the stage, above the earlier ones.
-QWidget* addScreenPanel(Stage& stage, const QString& name) {
-    QWidget* panel = Look::styledBox(name, u"screen"_s, &stage);
-    stage.addLayer(panel);
-    panel->hide();
-    return panel;
 }
 
 }  // namespace
@@ -67,24 +61,15 @@ HomeScript* addHome(Scene& scene, Stage& stage) {
     return home;
 }
 
-QWidget* addComingScreen(Scene& scene, Stage& stage, const QString& screen, const QString& title) {
-    QWidget* panel = addScreenPanel(stage, screen.toLower() + u"_panel"_s);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(16, 20, 16, 16);
-    layout->addWidget(Look::plainLabel(title, u"screen_title"_s, panel));
-    layout->addStretch(1);
-    if (auto* home = scene.find<HomeScript>()) home->setScreenPanel(screen, panel);
-    return panel;
-}
-
 SettingsScript* addSettings(Scene& scene, Stage& stage) {
     QWidget* panel = addScreenPanel(stage, u"settings_panel"_s);
     auto* settings = scene.add<SettingsScript>(panel);
     scene.add<WebSiteScript>(settings->web_button);
-    if (auto* home = scene.find<HomeScript>()) {
-        home->settingsScript = settings;
-        home->setScreenPanel(u"SETTING"_s, panel);
-    }
+    if (auto* home = scene.find<HomeScript>()) home->settingsScript = settings;
+    registerTab(scene, {.id = u"SETTING"_s,
+                        .caption = QObject::tr("Settings"),
+                        .picture = Look::settings,
+                        .panel = panel});
     return settings;
 }
 

@@ -12,7 +12,7 @@ class SingletonScript;
 class Stage;
 
 // The shell's parts of the app's assembly. Each builds its piece of the scene and returns its
-// controller; screens register their panel with the hub (HomeScript) themselves.
+// controller; screens register their tab with the hub (HomeScript) themselves (ScreenTab.h).
 
 // The word store, first of all components: every other one reads from it.
 SingletonScript* addStore(Scene& scene);
@@ -22,8 +22,6 @@ PluginScript* addSpeech(Scene& scene);
 Stage* addWindow(Scene& scene);
 // The home screen as the stage's bottom layer, and the tab bar under the stage.
 HomeScript* addHome(Scene& scene, Stage& stage);
-// A screen still to come: its panel shows the screen's title under its tab.
-QWidget* addComingScreen(Scene& scene, Stage& stage, const QString& screen, const QString& title);
 // The settings screen, with the web page button on it.
 SettingsScript* addSettings(Scene& scene, Stage& stage);
 // The message popup, over everything; it tells about a bank found broken at start.

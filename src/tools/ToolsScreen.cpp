@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "shell/SettingsScript.h"
+#include "shell/TabBar.h"
 #include "tools/CaptureScript.h"
 #include "tools/TestScript.h"
 

@@ -12,13 +12,15 @@
 
 class WordCounts;
 
+// The members a brace list may leave out carry `{}`, so such a list draws no missing-initializer
+// warning.
 struct BankRow {
     QString word;
     int level = 0;
     QString meaning;
-    qint64 count = 0;    // the lemma's count with its inflected forms, or a form's own count
-    QStringList lemmas;  // the headwords this one is an inflected form of (its first line)
-    bool lemma = true;   // a WordNet lemma or a word of the generator's own table
+    qint64 count = 0;      // the lemma's count with its inflected forms, or a form's own count
+    QStringList lemmas{};  // the headwords this one is an inflected form of (its first line)
+    bool lemma = true;     // a WordNet lemma or a word of the generator's own table
 };
 
 struct BuildOptions {
@@ -27,10 +29,10 @@ struct BuildOptions {
     int sensesPerType = 3;
     int examplesPerSense = 2;
     // A profanity list: word -> sureness (2 sure, 1 maybe, 0 rarely profane).
-    QHash<QString, int> profanity;
+    QHash<QString, int> profanity{};
     // Familiar words a learner must find: each one that qualifies is in the bank, in place of
     // the least frequent others.
-    QSet<QString> familiar;
+    QSet<QString> familiar{};
 };
 
 struct BuildResult {

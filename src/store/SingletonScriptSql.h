@@ -1,0 +1,69 @@
+#pragma once
+
+// What the sources of SingletonScript share: the statement texts, reading and binding columns,
+// the failure log and the connection string's prefix. Private to src/store.
+
+#include <QString>
+
+namespace SQLite {
+class Statement;
+}  // namespace SQLite
+
+namespace storedetail {
+
+using namespace Qt::StringLiterals;
+
+inline const auto kConnectionPrefix = u"URI=file:"_s;
+
+// Statement texts. Every blank is significant: pieces are joined as they are.
+inline const auto kSelectList =
+    u"SELECT WORD, LEVEL, MEANING, LEARNT, LIST, WYEAR, WMONTH, WDAY FROM WORD "_s;
+inline const auto kScheduledOnly = u"WYEAR!=0 "_s;
+inline const auto kJoiner = u"AND "_s;
+inline const auto kEquals = u"="_s;
+inline const auto kConditionEnd = u" "_s;
+inline const auto kWhere = u" where "_s;
+inline const auto kRandomOrder = u" ORDER BY RANDOM() "_s;
+inline const auto kLimit = u" LIMIT "_s;
+inline const auto kWordCondition = u"WORD=@WORD "_s;
+inline const auto kWordCountHead = u"SELECT count(*) from WORD"_s;
+// The tagging's lookup of many letter runs at once; WORD compares as in select_words.
+inline const auto kTagLookupHead =
+    u"SELECT WORD, LEVEL, LEARNT, LIST, WYEAR, WMONTH, WDAY FROM WORD WHERE WORD IN ("_s;
+inline const auto kLoadWordCount =
+    u"select count(*), LEVEL, LEARNT from WORD group by LEVEL, LEARNT"_s;
+inline const auto kUpdateWord =
+    u"Update WORD SET LEVEL= @LEVEL, LEARNT= @LEARNT, LIST= @LIST, WYEAR= @WYEAR, "
+    u"WMONTH= @WMONTH, WDAY= @WDAY where WORD=@WORD"_s;
+inline const auto kListAdd = u"INSERT INTO LIST (LDESC) VALUES (@LDESC)"_s;
+inline const auto kUpdateList = u"Update LIST SET LDESC= @LDESC where LIST_ID=@LIST_ID"_s;
+inline const auto kListRemove = u"Delete from LIST where LIST_ID= @LIST_ID"_s;
+inline const auto kListRemoveAll = u"Delete from LIST"_s;
+inline const auto kListGet = u"SELECT LIST_ID, LDESC FROM LIST where LIST_ID="_s;
+inline const auto kListAll = u"SELECT LIST_ID, LDESC FROM LIST "_s;
+inline const auto kClearOverdue =
+    u"Update WORD SET WYEAR= 0, WMONTH= 0, WDAY= 0 where WYEAR!=0 and LEARNT=0"_s;
+inline const auto kReset = u"Update WORD SET LEARNT= 0, WYEAR= 0, WMONTH= 0, WDAY= 0, LIST= 0"_s;
+inline const auto kHasProgress =
+    u"SELECT EXISTS (SELECT 1 FROM WORD WHERE LEARNT!=0 OR LIST!=0 OR WYEAR!=0) "
+    u"OR EXISTS (SELECT 1 FROM LIST)"_s;
+inline const auto kHasWordIndex =
+    u"SELECT count(*) FROM sqlite_master WHERE type='index' AND name='WORD_LEVEL_LEARNT'"_s;
+inline const auto kCreateWordIndex =
+    u"CREATE INDEX IF NOT EXISTS WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)"_s;
+inline const auto kOverdueCount = u"SELECT count(*) from WORD where WYEAR!=0 AND LEARNT=@LEARNT"_s;
+// Groups of the month's words (in month 1) and of the pending words elsewhere (in month 0).
+inline const auto kMonthCounts =
+    u"SELECT (WYEAR=@WYEAR AND WMONTH=@WMONTH), WDAY, LEARNT, count(*) from WORD "
+    u"where (WYEAR=@WYEAR AND WMONTH=@WMONTH) OR (WYEAR!=0 AND LEARNT=@LEARNT) "
+    u"group by 1, WDAY, LEARNT"_s;
+
+// Integer columns are read as text and parsed as decimal integers; a value that does not parse
+// (NULL, a real, text) stops the reading.
+int intColumn(SQLite::Statement& statement, int index);
+QString textColumn(SQLite::Statement& statement, int index);
+void bindText(SQLite::Statement& statement, const char* name, const QString& value);
+// Logs a failure as "Exception: " + message.
+void logException(const char* message);
+
+}  // namespace storedetail
