@@ -62,6 +62,10 @@ inline const auto kMonthCounts =
 // (NULL, a real, text) stops the reading.
 int intColumn(SQLite::Statement& statement, int index);
 QString textColumn(SQLite::Statement& statement, int index);
+// A text column that is shown to the user (a meaning, a list name): a NUL in it, which would cut
+// the rest off wherever it shows, becomes U+FFFD. Headwords keep what the file holds, since
+// update_word finds a row by its headword.
+QString shownTextColumn(SQLite::Statement& statement, int index);
 void bindText(SQLite::Statement& statement, const char* name, const QString& value);
 // Logs a failure as "Exception: " + message.
 void logException(const char* message);
