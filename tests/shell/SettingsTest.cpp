@@ -83,6 +83,7 @@ TEST_F(SettingsTest, RestoreBringsTheProgressBackAndReloadsTheHomeCounts) {
     scene->prefs().setFloat(u"SPEED"_s, 0.7f);
 
     click(app->settings->restore_button);
+    click(app->settings->restore_confirm_button);
     EXPECT_TRUE(messageShown(u"The progress from before the last reset is back."_s,
                              MessageScript::successColor));
     EXPECT_EQ(stored(u"apple"_s).learnt, 1);
