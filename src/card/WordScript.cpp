@@ -381,8 +381,13 @@ void WordScript::onSpeak() {
 
 void WordScript::onSpeedChanged(int value) {
     speed_value->setText(speedText(value));
-    if (auto* store = scene().find<SingletonScript>())
-        store->setSpeed(static_cast<float>(value) / kSpeedSteps);
+    auto* store = scene().find<SingletonScript>();
+    if (!store || store->setSpeed(static_cast<float>(value) / kSpeedSteps)) return;
+    // Not stored: the slider shows the speed that is, and speech uses.
+    WriteRule::reportFailure(scene());
+    const QSignalBlocker quiet(speed_slider);
+    speed_slider->setValue(qRound(store->getSpeed() * kSpeedSteps));
+    speed_value->setText(speedText(speed_slider->value()));
 }
 
 void WordScript::onClose() {

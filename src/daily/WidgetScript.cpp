@@ -269,7 +269,9 @@ void WidgetScript::showSliderValue(int value) {
 void WidgetScript::onSliderChanged(int value) { showSliderValue(value); }
 
 void WidgetScript::onDailyTickClicked() {
-    if (auto* store = scene().find<SingletonScript>()) store->setDailyCount(daily_slider->value());
+    auto* store = scene().find<SingletonScript>();
+    // A count that was not stored is not chosen: the panel shows what is stored.
+    if (store && !store->setDailyCount(daily_slider->value())) WriteRule::reportFailure(scene());
     countNotSet_ = false;
     refreshPanels();
     update_daily_list();

@@ -16,6 +16,8 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "shell/MessageScript.h"
+#include "shell/WriteRule.h"
+#include "store/StoredPreferences.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +25,8 @@ QPointer<CaptureScript> CaptureScript::instance;
 int CaptureScript::serial = 0;
 const QString CaptureScript::sceneName = u"Main"_s;
 const QString CaptureScript::folder = u"SC_IMG"_s;
+// StoredPreferences::captureButtonKey (spelt out: the order of static initialisation across files
+// is not defined).
 const QString CaptureScript::shownKey = u"CAPTURE_BUTTON"_s;
 
 namespace {
@@ -76,7 +80,7 @@ void CaptureScript::setUp() {
         qCWarning(lcTools) << "Cannot create the screenshot folder" << path;
     button_->setToolTip(tr("Save a screenshot in %1 (F12)").arg(QDir::toNativeSeparators(path)));
 
-    wanted_ = scene().prefs().getInt(shownKey, 1) != 0;
+    wanted_ = StoredPreferences(scene().prefs()).captureButtonShown();
     button_->setVisible(wanted_);
     button_->raise();
     scene().window()->installEventFilter(this);
@@ -92,11 +96,15 @@ QString CaptureScript::screenshotFileName() const {
            sceneName + u'_' + height + u".png"_s;
 }
 
-void CaptureScript::setButtonWanted(bool wanted) {
-    wanted_ = wanted;
-    scene().prefs().setInt(shownKey, wanted ? 1 : 0);
+bool CaptureScript::setButtonWanted(bool wanted) {
+    StoredPreferences prefs(scene().prefs());
+    const bool stored = prefs.setCaptureButtonShown(wanted);
+    // What is stored is what the next start shows: the button follows it, not the wish.
+    wanted_ = prefs.captureButtonShown();
+    if (!stored) WriteRule::reportFailure(scene());
     button_->setVisible(wanted_ && !capturing_);
     placeButton();
+    return stored;
 }
 
 void CaptureScript::dockIn(QWidget* bar) {
