@@ -19,6 +19,7 @@
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
+#include "shell/ReadRule.h"
 #include "shell/WriteRule.h"
 #include "store/SingletonScript.h"
 
@@ -351,6 +352,8 @@ void WordScript::displayWord() {
     if (word.LIST != 0) {
         auto* store = scene().find<SingletonScript>();
         const WLISTPtr list = store ? store->list_get(word.LIST) : nullptr;
+        // A list that could not be read is told, not taken for a deleted one.
+        ReadRule::failed(scene());
         if (list) {
             status_list->show();
             status_list_value->setFullText(ListName::shown(list->LDESC));
@@ -435,7 +438,8 @@ void WordScript::onListToggle() {
         const QList<WLISTPtr> lists = store ? store->list_all() : QList<WLISTPtr>();
         for (const WLISTPtr& list : lists)
             list_item.instantiate(scene(), list_content)->set_list(list);
-        list_empty->setVisible(lists.isEmpty());
+        // Lists that could not be read are not "no lists yet": the chooser shows none.
+        list_empty->setVisible(!ReadRule::failed(scene()) && lists.isEmpty());
         return;
     }
     WriteRule::changeWord(scene(), *currentWord_, [](Word& word) { word.LIST = 0; });

@@ -17,6 +17,7 @@
 #include "quiz/Quiz_SettingScript.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
+#include "shell/ReadRule.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -232,12 +233,6 @@ void QuizScript::start() {
 }
 
 void QuizScript::new_word() {
-    chances_ = startChances;
-    chance_value->setText(QString::number(startChances));
-    for (KeyboardScript* key : std::as_const(keys)) key->reset_color();
-    popup_overlay->hide();
-    currentWord_.reset();
-
     const int listId =
         quiz_setting_script->list_selected ? quiz_setting_script->list_selected->LIST_ID : -1;
     auto* store = scene().find<SingletonScript>();
@@ -249,6 +244,14 @@ void QuizScript::new_word() {
                                               .limit = 1,
                                               .randomOrder = true})
               : QList<WordPtr>();
+    // A failed read is not "Words not found": the board keeps the word it shows.
+    if (ReadRule::failed(scene())) return;
+
+    chances_ = startChances;
+    chance_value->setText(QString::number(startChances));
+    for (KeyboardScript* key : std::as_const(keys)) key->reset_color();
+    popup_overlay->hide();
+    currentWord_.reset();
     if (found.isEmpty()) {
         if (auto* message = scene().find<MessageScript>())
             message->show_message(u"Words not found"_s, -1, false);

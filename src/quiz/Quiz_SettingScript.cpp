@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/TintImage.h"
 #include "quiz/QuizScript.h"
+#include "shell/ReadRule.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -209,7 +210,8 @@ void Quiz_SettingScript::toggleListMode() {
         const QList<WLISTPtr> lists = store ? store->list_all() : QList<WLISTPtr>();
         for (const WLISTPtr& list : lists)
             quiz_ListItem.instantiate(scene(), content)->set_list(list);
-        list_empty->setVisible(lists.isEmpty());
+        // Lists that could not be read are not "no lists yet": the chooser shows none.
+        list_empty->setVisible(!ReadRule::failed(scene()) && lists.isEmpty());
         list_scroll->show();
     }
     list_text->setText(QString());

@@ -50,6 +50,7 @@ void MessageScript::start() {
 
 void MessageScript::show_message(const QString& text, int style, bool keepOpen) {
     if (!isStarted()) shownBeforeStart_ = true;
+    errorFrame_ = style == -1 ? scene().framesRun() : -1;
     error_message_bg->setColor(style == -1 ? errorColor : successColor);
     host()->show();
     host()->raise();
@@ -60,3 +61,7 @@ void MessageScript::show_message(const QString& text, int style, bool keepOpen) 
 }
 
 void MessageScript::closeMessage() { host()->hide(); }
+
+bool MessageScript::showsFreshError() const {
+    return errorFrame_ == scene().framesRun() && !host()->isHidden();
+}

@@ -25,6 +25,10 @@ public:
     void start() override;
 
     void show_message(const QString& text, int style, bool keepOpen);
+    // Whether an error is showing that was raised since the latest frame: what one action
+    // raised first (a change not saved) is not replaced by what followed from it (a redraw
+    // that could not read).
+    bool showsFreshError() const;
 
     TintImage* error_message_bg = nullptr;
     QLabel* message_text = nullptr;
@@ -34,4 +38,5 @@ private:
     void closeMessage();
 
     bool shownBeforeStart_ = false;
+    int errorFrame_ = -1;
 };

@@ -13,7 +13,8 @@ QString failedText() { return u"The word database could not be read. Please try 
 
 void reportFailure(Scene& scene) {
     qCWarning(lcShell) << "A read of the word database failed";
-    if (auto* message = scene.find<MessageScript>()) message->show_message(failedText(), -1, false);
+    auto* message = scene.find<MessageScript>();
+    if (message && !message->showsFreshError()) message->show_message(failedText(), -1, false);
 }
 
 bool failed(Scene& scene) {

@@ -16,7 +16,8 @@ QString failedText();
 // Whether the store's latest query failed; when it did, the user is told.
 bool failed(Scene& scene);
 
-// Tells the user that a read failed.
+// Tells the user that a read failed, unless the same action already raised an error (a change
+// that was not saved, whose redraw then could not read).
 void reportFailure(Scene& scene);
 
 }  // namespace ReadRule
