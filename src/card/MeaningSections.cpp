@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "platform/MeaningText.h"
 #include "platform/Scene.h"
 #include "store/SingletonScript.h"
 
@@ -27,20 +27,9 @@ MeaningSections::MeaningSections(Scene& scene, Container* content,
     : Component(scene, content), content_(content), type_(type), meaning_(meaning) {}
 
 void MeaningSections::show(const QString& meaning) {
-    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
     content_->destroyAllChildren();
-    lines_.clear();
+    lines_ = meaningLines(meaning, FormsLine::Keep);
     next_ = 0;
-    for (const QString& line : meaning.split(lineBreak)) {
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList pieces = line.split(u">>"_s);
-        if (pieces.size() < 2) continue;
-        const QString& key = pieces.at(0);
-        if (key == u"type"_s)
-            lines_.append({false, pieces.at(1)});
-        else if (key == u"meaning"_s)
-            lines_.append({true, QString(pieces.at(1)).remove(u'"')});
-    }
     buildPage(firstPage);
     if (!complete()) scene().requestFrames();
 }
@@ -60,17 +49,21 @@ void MeaningSections::buildPage(qsizetype count) {
     auto* store = scene().find<SingletonScript>();
     const qsizetype end = std::min(lines_.size(), next_ + count);
     for (; next_ < end; ++next_) {
-        const Line& line = lines_.at(next_);
-        const ItemTemplate<WordDetailScript>& kind = line.meaning ? meaning_ : type_;
+        const MeaningLine& line = lines_.at(next_);
+        const bool meaning = line.kind == MeaningLine::Kind::Meaning;
+        const ItemTemplate<WordDetailScript>& kind = meaning ? meaning_ : type_;
         auto* row = new QWidget(page);
         row->setObjectName(kind.name);
         column->addWidget(row);
         WordDetailScript* section = kind.make(scene(), row);
-        if (line.meaning) {
-            const QString links = store ? store->get_word_string(line.text) : line.text.toLower();
-            section->setText(links, speechOf(line.text));
+        if (meaning) {
+            const QString links = store ? store->get_word_string(line.value) : line.value.toLower();
+            section->setText(links, speechOf(line.value));
+        } else if (line.kind == MeaningLine::Kind::Forms) {
+            // The word's inflected forms, plain: each leads to this card.
+            section->setText(u"Forms: "_s + line.value, std::nullopt);
         } else {
-            section->setText(line.text, std::nullopt);
+            section->setText(line.value, std::nullopt);
         }
     }
     if (complete()) {

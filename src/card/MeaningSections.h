@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/Container.h"
 #include "platform/ItemTemplate.h"
+#include "platform/MeaningText.h"
 
 // The type and meaning sections of the word card, built from a meaning text into the card's
 // grid (`content`, the component's host).
@@ -28,7 +29,8 @@ public:
     MeaningSections(Scene& scene, Container* content, const ItemTemplate<WordDetailScript>& type,
                     const ItemTemplate<WordDetailScript>& meaning);
 
-    // Replaces every section with those of `meaning`: one per "type" and "meaning" line.
+    // Replaces every section with those of `meaning`: one per "type", "meaning" and "forms"
+    // line (a forms line reads "Forms: " and the forms).
     void show(const QString& meaning);
 
     // The sections built so far, in the order of their lines.
@@ -40,15 +42,11 @@ public:
     void update(float dt) override;
 
 private:
-    struct Line {
-        bool meaning = false;
-        QString text;
-    };
     void buildPage(qsizetype count);
 
     Container* content_;
     const ItemTemplate<WordDetailScript> type_;
     const ItemTemplate<WordDetailScript> meaning_;
-    QList<Line> lines_;
+    QList<MeaningLine> lines_;
     qsizetype next_ = 0;
 };

@@ -16,6 +16,7 @@
 #include "platform/FlowLayout.h"
 #include "platform/Log.h"
 #include "platform/Look.h"
+#include "platform/MeaningText.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
@@ -64,6 +65,7 @@ void WordScript::buildCard(QWidget* panel) {
     column->addLayout(buildNavigation(body));
     column->addLayout(buildHead(body));
     column->addWidget(buildStatusRow(body));
+    column->addWidget(buildMemoryLine(body));
     column->addLayout(buildSpeed(body));
     content_scroll = Look::scrollingRows(u"content"_s, QMargins(2, 4, 6, 4), &content, body);
     column->addWidget(content_scroll, 1);
@@ -170,9 +172,8 @@ void WordScript::buildChooser(QWidget* panel) {
     QScrollArea* scroll =
         Look::scrollingRows(u"list_content"_s, QMargins(0, 0, 8, 0), &list_content, word_list);
     QWidget* page = scroll->widget();
-    list_empty = Look::plainLabel(
+    list_empty = Look::wrappedLabel(
         u"No lists yet. Make one on the Lists tab, then file words here."_s, u"list_empty"_s, page);
-    list_empty->setWordWrap(true);
     // Under the (empty) rows, above the page's closing stretch.
     static_cast<QBoxLayout*>(page->layout())->insertWidget(1, list_empty);
     scroll->setMinimumHeight(160);
@@ -180,7 +181,7 @@ void WordScript::buildChooser(QWidget* panel) {
 }
 
 void WordScript::bindShortcuts(QWidget* panel) {
-    auto bind = [&](QKeySequence keys, void (WordScript::*handler)()) {
+    auto bind = [&](const QKeySequence& keys, void (WordScript::*handler)()) {
         auto* shortcut = new QShortcut(keys, panel);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, handler);
@@ -372,6 +373,7 @@ void WordScript::displayWord() {
     const QList<QWidget*> holders{
         status_level_value->parentWidget(), status_cal, status_list, mark_learn, add_cal, add_list};
     for (QWidget* holder : holders) refit(holder);
+    showMemoryLine(word);
     content_scroll->verticalScrollBar()->setValue(0);
 }
 
@@ -393,10 +395,12 @@ void WordScript::onSpeedChanged(int value) {
     speed_value->setText(speedText(speed_slider->value()));
 }
 
-void WordScript::onClose() {
+void WordScript::close() {
     if (auto* home = scene().find<HomeScript>()) home->update_opened_list();
     host()->hide();
 }
+
+void WordScript::onClose() { close(); }
 
 void WordScript::onEscape() {
     if (word_list->isOpen())

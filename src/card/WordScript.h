@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QList>
@@ -45,8 +46,10 @@ public:
     // With isNew, appends the word to the history after the shown word and displays it;
     // without, displays the history entry at the current index again (`word` is not used).
     void loadWord(const WordPtr& word, bool isNew);
-    // Files the shown word into `list`.
+    // Files the shown word into `list` (a row of the list chooser).
     void update_list(const WLIST& list);
+    // Closes the card as its close button does: the screen under it is refreshed first.
+    void close();
 
     const QList<WordPtr>& history() const { return wordHistory_; }
     int currentIndex() const { return currentIndex_; }
@@ -76,6 +79,9 @@ public:
     QFrame* status_list = nullptr;
     ElidingLabel* status_list_value = nullptr;
     QLabel* status_level_value = nullptr;
+    // Under the status row, for a word the review scheduler knows: its recall today, its
+    // calendar date and its reviews and lapses (WordScriptMemory.cpp).
+    QLabel* status_memory = nullptr;
     QSlider* speed_slider = nullptr;
     QLabel* speed_value = nullptr;
 
@@ -122,6 +128,8 @@ private:
 
     void updateNavigation();
     void displayWord();
+    QLabel* buildMemoryLine(QWidget* body);
+    void showMemoryLine(const Word& word);
     void fitTitle();
     void applyTitleStyle();
 

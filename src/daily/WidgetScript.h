@@ -13,13 +13,16 @@
 #include "store/Word.h"
 
 class FlowLayout;
+class QHBoxLayout;
 
 // The daily words panel of the home screen (WidgetScript) and its word chips
 // (Widget_WordItemScript).
 //
 // Once a daily count is chosen (the "DAILY" preference), every refresh makes sure today holds
 // that many scheduled words: it picks the missing ones among the new, unscheduled words (level 0
-// first, then 1, 2, any level, never mixing two) and writes today's date into them. The panel
+// first, then 1, 2, any level, never mixing two) and writes today's date into them. A word the
+// review scheduler put on today is a review, not one of today's words; one of today's words that
+// a review moved to a later day stays one (SingletonScript::todays_words). The panel
 // shows today's weekday and date, one chip per word scheduled today and a button with the
 // number of pending words (scheduled, not learnt) that opens the calendar's overdue view. While
 // no count is chosen, or after the gear button, it shows the count chooser instead.
@@ -64,6 +67,12 @@ public:
     QList<Widget_WordItemScript*> rows() const;
 
 private:
+    // The panel is built in steps: the heading (date, pending words, gear), today's words, the
+    // count chooser.
+    QHBoxLayout* buildHeading(QWidget* panel);
+    QWidget* buildTodayWords(QWidget* panel);
+    QWidget* buildCountChooser(QWidget* panel);
+
     // Each returns false when a read failed.
     bool pickDailyWords(int year, int month, int day, int n);
     bool loadDailyWords();

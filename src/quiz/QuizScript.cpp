@@ -5,12 +5,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "lists/ListName.h"
 #include "platform/Look.h"
+#include "platform/MeaningText.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "quiz/KeyboardScript.h"
@@ -42,7 +41,7 @@ bool isHidden(QChar c) { return c.unicode() >= u'a' && c.unicode() <= u'z'; }
 
 }  // namespace
 
-QuizScript::QuizScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
+QuizScript::QuizScript(Scene& scene, QWidget* panel) : Component(scene, panel), review_(scene) {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     buildBoard(panel);
@@ -188,6 +187,10 @@ void QuizScript::buildPopup(QWidget* parent) {
     result->addWidget(popup_value2);
     result->addStretch(1);
     column->addLayout(result);
+    popup_review = Look::plainLabel(QString(), u"popup_review"_s, popup);
+    popup_review->setAlignment(Qt::AlignCenter);
+    popup_review->setWordWrap(true);
+    column->addWidget(popup_review);
 
     auto* starBox = new QWidget(popup);
     starBox->setFixedHeight(32);
@@ -233,42 +236,33 @@ void QuizScript::start() {
 }
 
 void QuizScript::new_word() {
-    const int listId =
-        quiz_setting_script->list_selected ? quiz_setting_script->list_selected->LIST_ID : -1;
-    auto* store = scene().find<SingletonScript>();
-    const QList<WordPtr> found =
-        store ? store->select_words(WordQuery{.word = QString(),
-                                              .level = quiz_setting_script->level_selected,
-                                              .learnt = quiz_setting_script->word_selected,
-                                              .list = listId,
-                                              .limit = 1,
-                                              .randomOrder = true})
-              : QList<WordPtr>();
-    // A failed read is not "Words not found": the board keeps the word it shows.
-    if (ReadRule::failed(scene())) return;
+    // Drawn first: a read that failed is not "Words not found", and the board keeps its word.
+    bool readFailed = false;
+    const WordPtr word = drawWord(&readFailed);
+    if (readFailed) return;
 
     chances_ = startChances;
     chance_value->setText(QString::number(startChances));
     for (KeyboardScript* key : std::as_const(keys)) key->reset_color();
     popup_overlay->hide();
     currentWord_.reset();
-    if (found.isEmpty()) {
-        if (auto* message = scene().find<MessageScript>())
-            message->show_message(u"Words not found"_s, -1, false);
-    } else {
-        loadQuizWord(found.first());
-    }
+    review_.begin(nullptr);
+
+    if (word) loadQuizWord(word);
 
     for (TintImage* star : std::as_const(stars)) star->hide();
     popup_value->setText(QString());
     popup_value2->setText(QString());
+    popup_review->setText(QString());
     showFilterSummary();
     takeKeyboard();
 }
 
 void QuizScript::loadQuizWord(const WordPtr& word) {
-    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
     currentWord_ = word;
+    review_.begin(word);
+    scene().timers().invoke(this, u"boardShown"_s, 0.0,
+                            [this] { review_.boardShown(scene().time()); });
     word_text->setText(QString());
     const QString lower = QLocale().toLower(word->WORD);
     answerLetters_ = QList<QChar>(lower.cbegin(), lower.cend());
@@ -277,15 +271,11 @@ void QuizScript::loadQuizWord(const WordPtr& word) {
 
     content->destroyAllChildren();
     const QString mask = makeMask(word->WORD.size());
-    for (const QString& line : word->MEANING.split(lineBreak)) {
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList parts = line.split(u">>"_s);
-        if (parts.size() < 2) continue;
-        if (parts.at(0) == u"type"_s) {
-            w_type.instantiate(scene(), content)->setText(parts.at(1), std::nullopt);
-        } else if (parts.at(0) == u"meaning"_s) {
-            QString text = parts.at(1);
-            text.remove(u'"');
+    for (const MeaningLine& line : meaningLines(word->MEANING)) {
+        if (line.kind == MeaningLine::Kind::Type) {
+            w_type.instantiate(scene(), content)->setText(line.value, std::nullopt);
+        } else {
+            QString text = line.value;
             if (!word->WORD.isEmpty()) text.replace(word->WORD, mask, Qt::CaseSensitive);
             w_meaning.instantiate(scene(), content)->setText(text, std::nullopt);
         }
@@ -356,6 +346,7 @@ void QuizScript::wrong_key() {
         popup_overlay->raise();
         popup_value->setText(u"Answer:"_s);
         popup_value2->setText(currentWord_ ? currentWord_->WORD : QString());
+        finishWord(false);
     }
 }
 
@@ -369,6 +360,7 @@ void QuizScript::showSolvedPopup() {
         popup_value->setText(u"Excellent!"_s);
     else if (chances_ == 1 || chances_ == 2)
         popup_value->setText(u"Correct!"_s);
+    finishWord(true);
     for (TintImage* star : std::as_const(stars)) {
         if (chances_ > 0) {
             star->show();
@@ -381,40 +373,20 @@ void QuizScript::showSolvedPopup() {
 
 void QuizScript::onDictionaryClicked() {
     if (!currentWord_) return;
+    review_.cardOpened();
     if (auto* home = scene().find<HomeScript>()) home->showWord(currentWord_->WORD);
 }
 
-void QuizScript::onSettingsClicked() { overlay_settings->open(); }
+void QuizScript::onSettingsClicked() { quiz_setting_script->open(); }
 
 void QuizScript::showFilterSummary() {
-    const Quiz_SettingScript* filter = quiz_setting_script;
-    if (!filter) return;
-    QStringList parts;
-    if (filter->list_selected) parts << ListName::shown(filter->list_selected->LDESC);
-    parts << (filter->level_selected < 0 ? tr("All levels")
-                                         : tr("Level %1").arg(filter->level_selected + 1));
-    switch (filter->word_selected) {
-        case 0:
-            parts << tr("new words");
-            break;
-        case 1:
-            parts << tr("learnt words");
-            break;
-        default:
-            parts << tr("new and learnt");
-            break;
-    }
-    settings_text->setFullText(parts.join(u" · "_s));
+    if (!quiz_setting_script) return;
+    settings_text->setFullText(quiz_setting_script->summary());
     if (auto* button = qobject_cast<PanelButton*>(settings)) button->refit();
 }
 
 QList<WordDetailScript*> QuizScript::rows() const {
-    QList<WordDetailScript*> out;
-    for (QWidget* row : content->rows())
-        if (auto* section =
-                row->findChild<WordDetailScript*>(QString(), Qt::FindDirectChildrenOnly))
-            out.append(section);
-    return out;
+    return content->rowComponents<WordDetailScript>();
 }
 
 KeyboardScript* QuizScript::key(QChar letter) const {
@@ -424,9 +396,10 @@ KeyboardScript* QuizScript::key(QChar letter) const {
 }
 
 bool QuizScript::holdsKeyboard() const {
-    if (!host() || !host()->isVisible() || overlay_settings->isOpen()) return false;
+    if (!host() || !host()->isVisible()) return false;
+    if (quiz_setting_script && quiz_setting_script->isOpen()) return false;
     const auto* home = scene().find<HomeScript>();
-    return !(home && home->wordPanel && home->wordPanel->isVisible());
+    return !(home && home->isCardShown());
 }
 
 void QuizScript::takeKeyboard() {

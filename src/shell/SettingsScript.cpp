@@ -1,5 +1,7 @@
 #include "shell/SettingsScript.h"
 
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QScrollArea>
@@ -16,18 +18,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent) {
-    QLabel* label = Look::plainLabel(text, name, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 QWidget* makeCard(const QString& name, const QString& heading, QWidget* parent) {
     QWidget* card = Look::styledBox(name, u"card"_s, parent);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 16);
     layout->setSpacing(10);
-    layout->addWidget(wrappedLabel(heading, u"card_title"_s, card));
+    layout->addWidget(Look::wrappedLabel(heading, u"card_title"_s, card));
     return card;
 }
 
@@ -64,12 +60,12 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* screen) : Component(scene,
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(16, 20, 16, 16);
     layout->setSpacing(12);
-    layout->addWidget(wrappedLabel(tr("Settings"), u"screen_title"_s, panel));
+    layout->addWidget(Look::wrappedLabel(tr("Settings"), u"screen_title"_s, panel));
 
     QWidget* progress = makeCard(u"progress_card"_s, tr("Progress"), panel);
-    progress->layout()->addWidget(wrappedLabel(
-        tr("Reset clears every learnt mark, list and calendar date, and sets the speech "
-           "speed and the daily word count back to their defaults. The words stay."),
+    progress->layout()->addWidget(Look::wrappedLabel(
+        tr("Reset clears every learnt mark, list, calendar date and review, and sets the "
+           "speech speed and the daily word count back to their defaults. The words stay."),
         u"card_text"_s, progress));
     reset_button = makeButton(tr("Reset all progress"), u"reset_button"_s, progress);
     progress->layout()->addWidget(reset_button);
@@ -79,13 +75,35 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* screen) : Component(scene,
     progress->layout()->addWidget(restore_button);
     layout->addWidget(progress);
 
+    QWidget* reviews = makeCard(u"reviews_card"_s, tr("Reviews"), panel);
+    reviews->layout()->addWidget(Look::wrappedLabel(
+        tr("Desired retention: how sure you want to be of still knowing a word when "
+           "its review comes. Higher means shorter gaps between reviews. A change "
+           "applies from the next review."),
+        u"card_text"_s, reviews));
+    auto* retentionRow = new QHBoxLayout;
+    retentionRow->setSpacing(12);
+    retention_slider = new QSlider(Qt::Horizontal, reviews);
+    retention_slider->setObjectName(u"retention_slider"_s);
+    retention_slider->setRange(80, 97);
+    retention_slider->setSingleStep(1);
+    retention_slider->setPageStep(1);
+    retention_slider->setMinimumHeight(44);
+    retention_slider->setAccessibleName(tr("Desired retention"));
+    retentionRow->addWidget(retention_slider, 1);
+    retention_value = Look::plainLabel(QString(), u"retention_value"_s, reviews);
+    retention_value->setMinimumWidth(retention_value->fontMetrics().horizontalAdvance(u"100 %"_s));
+    retentionRow->addWidget(retention_value);
+    static_cast<QVBoxLayout*>(reviews->layout())->addLayout(retentionRow);
+    layout->addWidget(reviews);
+
     QWidget* about = makeCard(u"about_card"_s, tr("About Wordhoard"), panel);
-    version_text = wrappedLabel(tr("Version %1").arg(QStringLiteral(WORDHOARD_VERSION)),
-                                u"version_text"_s, about);
+    version_text = Look::wrappedLabel(tr("Version %1").arg(QStringLiteral(WORDHOARD_VERSION)),
+                                      u"version_text"_s, about);
     about->layout()->addWidget(version_text);
-    credits_text = wrappedLabel(tr("Word bank: WordNet 3.0 by Princeton University.\n"
-                                   "Word frequencies: SUBTLEX-US."),
-                                u"credits_text"_s, about);
+    credits_text = Look::wrappedLabel(tr("Word bank: WordNet 3.0 by Princeton University.\n"
+                                         "Word frequencies: SUBTLEX-US."),
+                                      u"credits_text"_s, about);
     about->layout()->addWidget(credits_text);
     web_button = makeButton(tr("Open the help page"), u"web_button"_s, about);
     about->layout()->addWidget(web_button);
@@ -103,7 +121,7 @@ void SettingsScript::buildRestoreSheet(QWidget* screen) {
     restore_sheet = new Sheet(u"restore_sheet"_s, tr("Restore progress?"), screen);
     restore_sheet->setHeightShare(0.1);  // as tall as its content needs
     QFrame* sheet = restore_sheet->sheet();
-    restore_text = wrappedLabel(QString(), u"restore_text"_s, sheet);
+    restore_text = Look::wrappedLabel(QString(), u"restore_text"_s, sheet);
     restore_sheet->contentLayout()->addWidget(restore_text);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 6, 8, 0);
@@ -133,6 +151,18 @@ void SettingsScript::start() {
     connect(reset_button, &QPushButton::clicked, this, &SettingsScript::onReset);
     connect(restore_button, &QPushButton::clicked, this, &SettingsScript::onRestore);
     updateRestoreButton();
+    SingletonScript* store = scene().find<SingletonScript>();
+    const int hundredths =
+        static_cast<int>(std::lround((store ? store->getRetention() : 0.9) * 100));
+    retention_slider->setValue(hundredths);
+    retention_value->setText(u"%1 %"_s.arg(hundredths));
+    connect(retention_slider, &QSlider::valueChanged, this, &SettingsScript::onRetentionChanged);
+}
+
+void SettingsScript::onRetentionChanged(int hundredths) {
+    retention_value->setText(u"%1 %"_s.arg(hundredths));
+    if (SingletonScript* store = scene().find<SingletonScript>())
+        store->setRetention(hundredths / 100.0);
 }
 
 bool SettingsScript::restoresARestore() const {

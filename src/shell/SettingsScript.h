@@ -3,13 +3,15 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 
 #include "platform/Component.h"
 #include "platform/Sheet.h"
 
 // The settings screen, built inside its panel: the reset of all study progress and, while a
 // copy made before a reset or a restore exists, the restore of the newest one, which first
-// says what it replaces and asks (restore_sheet: Restore or Cancel); the
+// says what it replaces and asks (restore_sheet: Restore or Cancel); the review scheduler's
+// desired retention (0.80 to 0.97, the "RETENTION" preference); the
 // button to the app's help page (driven by a WebSiteScript on it), the About part (version,
 // word bank credits), and the places where the screenshot tool's card and the carousel of free
 // apps are built (tools_area, more_apps_area). The screen scrolls when its cards do not fit.
@@ -24,6 +26,9 @@ public:
     QPushButton* reset_button = nullptr;
     QPushButton* restore_button = nullptr;
     QPushButton* web_button = nullptr;
+    // The desired retention in hundredths, and its value as a percentage.
+    QSlider* retention_slider = nullptr;
+    QLabel* retention_value = nullptr;
     QLabel* version_text = nullptr;
     QLabel* credits_text = nullptr;
     QWidget* tools_area = nullptr;
@@ -46,4 +51,5 @@ private:
     void updateRestoreButton();
     // Whether the copy a restore puts back was made before a restore (else before a reset).
     bool restoresARestore() const;
+    void onRetentionChanged(int hundredths);
 };

@@ -3,16 +3,19 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QString>
 
 #include "platform/Component.h"
 #include "platform/DbLock.h"
+#include "store/Review.h"
 #include "store/WLIST.h"
 #include "store/Word.h"
 #include "store/WordCount.h"
@@ -45,7 +48,8 @@ struct MonthCounts {
 // updates write), logs a failure as "Exception: " + message and returns its failure value;
 // nothing is thrown to the caller. get_word_string is one read operation however many letter
 // runs its text holds: it looks up all their distinct lower-case forms with one statement
-// ("... WHERE WORD IN (@W0, @W1, ...)", in chunks of kMaxRunsPerLookup) on its one connection. A
+// ("... WHERE WORD IN (@W0, @W1, ...)", in chunks of kMaxRunsPerLookup) on its one connection,
+// and one more for the runs that are no headword, among the bank's forms (WORD_FORM). A
 // write that finds readers waiting for the lock gives it up, sleeps 10 ms and tries again.
 // Connections open the file read-write but never create it: a missing file is a failure, and a
 // read-only file still answers queries while updates fail.
@@ -113,6 +117,9 @@ public:
     QList<WordCount> load_wordCount();
     QList<WordPtr> load_overdue();
     QString get_word_string(const QString& text);
+    // The headword a form leads to ("went": go); of a form of several headwords the most
+    // frequent; "" when the text is no form of a headword (or the bank keeps no forms).
+    QString headword_of_form(const QString& form);
     // Whether the latest query failed (its answer is then what was read before the failure),
     // as opposed to finding nothing.
     bool lastReadFailed() const { return lastReadFailed_.load(); }
@@ -160,6 +167,36 @@ public:
     // throw there must leave the old state whole. For tests.
     std::function<void()> betweenResetSteps;
 
+    // The review scheduler's part (SingletonScriptReviews.cpp): the review log (table REVIEW)
+    // and the model's state per word (table MEMORY), a cache of the log.
+    //
+    // Stores one review of `word` on today's date: the log row, the word's new memory and its
+    // calendar date (the due day), all in one transaction; on success `word` carries the new
+    // date. Nothing is stored when any of the three fails, and nothing is returned.
+    std::optional<ReviewResult> record_review(Word& word, const ReviewRequest& review);
+    // The model's memory of a word, or none for a word never reviewed (or a failed read).
+    std::optional<WordMemory> memory_of(const QString& word);
+    // Every word's memory as the cache holds it, and as replaying the whole log gives it.
+    QHash<QString, WordMemory> memory_states();
+    QHash<QString, WordMemory> replay_review_log();
+    QList<ReviewEntry> review_log();
+    // The latest `count` clean answers of the quiz, newest first.
+    QList<CleanAnswer> recent_clean_answers(int count);
+    // The words scheduled on `today` or before, within the level, learnt and list filters of
+    // `filter` (-1: any; its other fields are not used).
+    QList<DueWord> due_words(const WordQuery& filter, QDate today);
+    // The first day after `today` with scheduled words within the same filters.
+    NextDue next_due(const WordQuery& filter, QDate today);
+    // The number of pending words (scheduled, not learnt) due on `today` or before.
+    int due_count(QDate today);
+    // The daily panel's words of `today`: those scheduled today, except the reviews the model
+    // scheduled for today, and those a review of today moved off today when it was not the
+    // model that had put them there (at most 200, ordered as select_words orders).
+    QList<WordPtr> todays_words(QDate today);
+    // The desired retention of the review scheduler, 0.80 .. 0.97 (0.90 until set).
+    double getRetention();
+    void setRetention(double retention);
+
     // Preferences (read and written through StoredPreferences, which keeps them valid; a setter
     // returns whether the value reached the file) and speech.
     float getSpeed();
@@ -173,12 +210,17 @@ public:
     // When initStore found the installed database unreadable and moved it aside: the file name
     // it was given ("ENGLISH.broken-<yyyyMMdd-HHmmss>"); empty otherwise.
     QString movedAsideDatabase() const { return movedAside_; }
+    // The edition the installed bank was upgraded from by this store (at start or on restoring
+    // a before-reset copy), or 0.
+    int upgradedFromEdition() const { return upgradedFrom_; }
     // Why no readable word bank with both tables is in place, or "" when one is.
     QString bankProblem() const { return bankProblem_; }
     // The page-by-page check of the installed bank (PRAGMA quick_check), too slow to run before
     // the first frame. A damaged bank is moved aside and the seed installed afresh; emits
     // bankStateChanged() when anything changed. Runs once; later calls do nothing.
     void checkBankThoroughly();
+    // Seeds the random picks of select_words (tests draw reproducibly).
+    void seedRandomPicks(quint32 seed) { picks_.seed(seed); }
     // How many times a write gave the lock up to waiting readers, since this store was created.
     int writerYields() const { return writerYields_.load(); }
 
@@ -189,6 +231,12 @@ public:
     // The tagged form of a letter run whose headword is `word`:
     // "<color=" + state colour + "><link=" + run in lower case + ">" + run + "</link ></color>".
     static QString linkTag(const Word& word, const QString& run);
+    // The tagged form of a letter run that is a form of the headword `headword` ("went" of go):
+    // its state colour, and a link to the headword.
+    static QString formLinkTag(const Word& headword, const QString& run);
+    // The statement that looks up `count` forms at once with their headwords' rows, the most
+    // frequent headword of each form first.
+    static QString formLookupStatement(int count);
 
     // The statement that looks up `count` letter runs at once: the select list of the tagging
     // and " WHERE WORD IN (@W0, @W1, ...)".
@@ -227,16 +275,31 @@ private:
     // The checks of a bank file: cheap ones (tables, columns, the header's page count), with
     // `thorough` PRAGMA quick_check too; with `addIndex` a sound bank gets its index.
     Health examineBank(const QString& path, bool thorough, bool addIndex, QString* why);
+    // Creates the indexes the queries use where the bank lacks them (a read-only bank keeps
+    // working without).
+    static void addMissingIndexes(SQLite::Database& db, const QString& path);
 
     // Opens a connection that waits for other processes' locks within the action's budget.
     std::unique_ptr<SQLite::Database> openDatabase(const QString& path, int flags);
     static int onBusy(void* store, int count);
     int waitForLock(int count);
 
-    // The tagged form of one letter run, from the headwords looked up for its text.
-    static QString tagWord(const QString& run, const QHash<QString, Word>& found);
+    // The tagged form of one letter run, from the headwords and the forms looked up for its text.
+    static QString tagWord(const QString& run, const QHash<QString, Word>& found,
+                           const QHash<QString, Word>& forms);
     // The headwords among `lowerRuns` (distinct, lower case), by headword, in one read operation.
     QHash<QString, Word> lookUpRuns(const QStringList& lowerRuns);
+    // The forms among `lowerRuns` with the row of the headword each leads to, by form, in one
+    // read operation (SingletonScriptForms.cpp).
+    QHash<QString, Word> lookUpForms(const QStringList& lowerRuns);
+
+    // A random pick of `count` words among those meeting `conditions` (the where part of a
+    // select, or empty), in one read operation; see SingletonScriptRandom.cpp.
+    QList<WordPtr> pickRandomWords(const QString& conditions, int count);
+    static QString randomPickConditions(int level, int learnt, int list, int year, int month,
+                                        int day, bool scheduledOnly);
+    // A fresh record of the select list's row.
+    static WordPtr readWordRow(SQLite::Statement& statement);
 
     // The two operation kinds. A read runs `work` on its own connection under the read lock.
     void readOperation(const Work& work);
@@ -259,7 +322,18 @@ private:
     // Copies the bank as it is now to a new before-restore copy, named in `made`.
     bool copyAsideBeforeRestore(QString* made);
 
+    // Moves an installed bank of an older shipped edition to the packaged edition, keeping the
+    // progress (SingletonScriptUpgrade.cpp).
+    void upgradeOlderEdition();
+    // Creates the review tables where the bank lacks them (REVIEW, MEMORY, user_version 2).
+    static void upgradeBank(SQLite::Database& db, const QString& path);
+    // Whether the bank holds any review; its reset empties both review tables.
+    static bool hasReviews(SQLite::Database& db);
+    static void clearReviews(SQLite::Database& db);
+    static void sortByWord(QList<WordPtr>& words);
+
     QString movedAside_;
+    int upgradedFrom_ = 0;
     QString bankProblem_;
     bool thoroughlyChecked_ = false;
     std::atomic<bool> lastReadFailed_{false};
@@ -267,4 +341,5 @@ private:
     // Lock waits of the current user action.
     std::atomic<bool> actionOpen_{false};
     std::atomic<qint64> actionWaitedNs_{0};
+    QRandomGenerator picks_{QRandomGenerator::global()->generate()};
 };

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -109,6 +110,25 @@ void SingletonScript::initStore() {
     }
     QString why;
     if (!checkInstalledBank(&why)) replaceDamagedBank(why);
+    if (bankProblem_.isEmpty()) upgradeOlderEdition();
+}
+
+void SingletonScript::addMissingIndexes(SQLite::Database& db, const QString& path) {
+    QSet<QString> present;
+    SQLite::Statement names(db, kIndexNames.toStdString());
+    while (names.executeStep()) present.insert(textColumn(names, 0));
+    for (const WordIndex& index : kWordIndexes) {
+        const QString name = QStringView(index.name).toString();
+        if (present.contains(name)) continue;
+        try {
+            db.exec(QStringView(index.create).toString().toStdString());
+            qCInfo(lcStore).noquote()
+                << u"Gave the word database %1 the index %2"_s.arg(path, name);
+        } catch (const SQLite::Exception& e) {
+            qCWarning(lcStore).noquote() << u"Cannot add the index %1 to %2: %3"_s.arg(
+                name, path, QString::fromUtf8(e.what()));
+        }
+    }
 }
 
 SingletonScript::Health SingletonScript::examineBank(const QString& path, bool thorough,
@@ -129,18 +149,8 @@ SingletonScript::Health SingletonScript::examineBank(const QString& path, bool t
             }
         }
         if (addIndex) {
-            SQLite::Statement hasIndex(*db, kHasWordIndex.toStdString());
-            if (hasIndex.executeStep() && hasIndex.getColumn(0).getInt() == 0) {
-                try {
-                    db->exec(kCreateWordIndex.toStdString());
-                    qCInfo(lcStore).noquote()
-                        << u"Gave the word database %1 the index WORD_LEVEL_LEARNT"_s.arg(path);
-                } catch (const SQLite::Exception& e) {
-                    qCWarning(lcStore).noquote()
-                        << u"Cannot add the index WORD_LEVEL_LEARNT to %1: %2"_s.arg(
-                               path, QString::fromUtf8(e.what()));
-                }
-            }
+            addMissingIndexes(*db, path);
+            upgradeBank(*db, path);
         }
         return Health::Sound;
     } catch (const SQLite::Exception& e) {
@@ -266,7 +276,7 @@ bool SingletonScript::backUpForReset(SQLite::Database& db, QString* made) {
     // A bank without any progress makes no copy: a second tap on reset must not push the copy
     // that holds the progress out of the newest three, nor hide it behind an empty one.
     SQLite::Statement progress(db, kHasProgress.toStdString());
-    if (progress.executeStep() && progress.getColumn(0).getInt() == 0) {
+    if (progress.executeStep() && progress.getColumn(0).getInt() == 0 && !hasReviews(db)) {
         qCInfo(lcStore) << "Nothing to copy before the reset: the word database holds no progress";
         return true;
     }

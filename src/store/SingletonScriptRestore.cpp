@@ -119,6 +119,8 @@ bool SingletonScript::restoreNewestCopy() {
     const bool hadProblem = !bankProblem_.isEmpty();
     bankProblem_.clear();
     checkInstalledBank(&why);
+    // A copy made before this edition was installed is of an older one.
+    if (bankProblem_.isEmpty()) upgradeOlderEdition();
     if (hadProblem) emit bankStateChanged();
     return true;
 }

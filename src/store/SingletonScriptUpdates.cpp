@@ -112,6 +112,7 @@ bool SingletonScript::reset() {
         db.exec(kListRemoveAll.toStdString());
         if (betweenResetSteps) betweenResetSteps();
         db.exec(kReset.toStdString());
+        clearReviews(db);
     });
     const QDir dir(scene().paths().dataDir());
     if (!done) {

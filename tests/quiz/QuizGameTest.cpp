@@ -130,6 +130,11 @@ const MeaningCase meaningCases[] = {
      "Meaning>>wrong case",
      {{"w_type", "noun"}, {"w_meaning", "n. one"}}},
     {"NoRows", "cat", "plain text only", {}},
+    // A form would give the answer away ("went" on "go").
+    {"FormsLineNeverShown",
+     "go",
+     "type>>verb\nmeaning>>v. move\nforms>>went, gone, going, goes",
+     {{"w_type", "verb"}, {"w_meaning", "v. move"}}},
 };
 
 class MeaningTest : public QuizFixture, public ::testing::WithParamInterface<MeaningCase> {};
@@ -200,22 +205,6 @@ TEST_F(QuizFixture, KeysBeforeAnyWordDoNothing) {
     tapAll(u"abcde"_s);
     EXPECT_EQ(chances(), u"5"_s);
     EXPECT_FALSE(shown(quiz()->popup_overlay));
-}
-
-TEST_F(QuizFixture, PlayingWritesNothing) {
-    FixtureBank bank = onlyWordBank(u"bed"_s);
-    bank.rows.push_back({.word = u"bad"_s, .level = 0, .learnt = 1, .list = 0});
-    build(bank);
-    const QByteArray before = bankDigest();
-    ASSERT_FALSE(before.isEmpty());
-    openQuiz();
-    for (int round = 0; round < 4; ++round) {
-        tapAll(round % 2 ? u"vwxyz"_s : u"bead"_s);
-        ASSERT_TRUE(shown(quiz()->popup_overlay));
-        click(quiz()->next);
-    }
-    stop();
-    EXPECT_EQ(bankDigest(), before);
 }
 
 TEST_F(QuizFixture, DictionaryOpensTheWordOnTheCard) {

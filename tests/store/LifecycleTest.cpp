@@ -6,6 +6,8 @@
 
 #include "StoreFixture.h"
 #include "store/CaseName.h"
+#include "store/ReviewSchema.h"
+#include "store/SingletonScriptSql.h"
 #include "support/LogCapture.h"
 #include "support/ReadOnlyFile.h"
 
@@ -181,8 +183,12 @@ TEST_F(StoreLifecycle, AMovedAsideNameThatIsTakenGetsASuffix) {
 TEST_F(StoreLifecycle, ASoundDatabaseWithUserDataIsLeftAlone) {
     FixtureBank bank = standardBank();
     bank.writeTo(dir.path());
-    SQLite::Database(dbPath().toStdString(), SQLite::OPEN_READWRITE)
-        .exec("CREATE INDEX WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)");
+    {
+        SQLite::Database db(dbPath().toStdString(), SQLite::OPEN_READWRITE);
+        for (const storedetail::WordIndex& index : storedetail::kWordIndexes)
+            db.exec(QStringView(index.create).toString().toStdString());
+        db.exec(ReviewSchema::kUpgrade);
+    }
     const QByteArray before = fileBytes(dbPath());
     openStoreOnFolder();
     EXPECT_TRUE(store->movedAsideDatabase().isEmpty());
