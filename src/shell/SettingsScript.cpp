@@ -12,6 +12,7 @@
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
 #include "shell/ReadRule.h"
+#include "shell/WriteRule.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -161,8 +162,14 @@ void SettingsScript::start() {
 
 void SettingsScript::onRetentionChanged(int hundredths) {
     retention_value->setText(u"%1 %"_s.arg(hundredths));
-    if (SingletonScript* store = scene().find<SingletonScript>())
-        store->setRetention(hundredths / 100.0);
+    SingletonScript* store = scene().find<SingletonScript>();
+    if (!store || store->setRetention(hundredths / 100.0)) return;
+    // Not stored: the slider shows the retention that is, and that reviews use.
+    WriteRule::reportFailure(scene());
+    const int stored = static_cast<int>(std::lround(store->getRetention() * 100));
+    const QSignalBlocker quiet(retention_slider);
+    retention_slider->setValue(stored);
+    retention_value->setText(u"%1 %"_s.arg(stored));
 }
 
 bool SettingsScript::restoresARestore() const {

@@ -195,7 +195,7 @@ public:
     QList<WordPtr> todays_words(QDate today);
     // The desired retention of the review scheduler, 0.80 .. 0.97 (0.90 until set).
     double getRetention();
-    void setRetention(double retention);
+    bool setRetention(double retention);
 
     // Preferences (read and written through StoredPreferences, which keeps them valid; a setter
     // returns whether the value reached the file) and speech.

@@ -13,6 +13,7 @@ using namespace Qt::StringLiterals;
 const QString StoredPreferences::speedKey = u"SPEED"_s;
 const QString StoredPreferences::dailyKey = u"DAILY"_s;
 const QString StoredPreferences::captureButtonKey = u"CAPTURE_BUTTON"_s;
+const QString StoredPreferences::retentionKey = u"RETENTION"_s;
 
 namespace {
 
@@ -86,4 +87,25 @@ bool StoredPreferences::captureButtonShown() const {
 
 bool StoredPreferences::setCaptureButtonShown(bool shown) {
     return prefs_.setInt(captureButtonKey, shown ? 1 : 0);
+}
+
+double StoredPreferences::validRetention(double retention) {
+    if (!std::isfinite(retention)) return retentionWhenAbsent;
+    // Hundredths, as the setting offers them (a float does not hold 0.9 exactly).
+    return std::clamp(std::round(retention * 100.0) / 100.0, lowestRetention, highestRetention);
+}
+
+double StoredPreferences::retention() const {
+    const QVariant stored = prefs_.value(retentionKey);
+    if (!stored.isValid()) return retentionWhenAbsent;
+    bool ok = false;
+    const double value = stored.toString().trimmed().toDouble(&ok);
+    const double used = ok ? validRetention(value) : retentionWhenAbsent;
+    if (!ok || !std::isfinite(value) || std::abs(used - value) > 0.005)
+        logCorrection(prefs_, retentionKey, stored.toString(), QString::number(used));
+    return used;
+}
+
+bool StoredPreferences::setRetention(double retention) {
+    return prefs_.setFloat(retentionKey, static_cast<float>(validRetention(retention)));
 }

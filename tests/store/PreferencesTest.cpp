@@ -53,6 +53,10 @@ TEST_P(StoredPreference, IsReadInItsValidRangeAndACorrectionIsLogged) {
     } else if (c.key == StoredPreferences::dailyKey) {
         read = store->getDailyCount();
         EXPECT_TRUE(read == -1 || (read >= 1 && read <= 20)) << read;
+    } else if (c.key == StoredPreferences::retentionKey) {
+        read = store->getRetention();
+        EXPECT_GE(read, 0.80);
+        EXPECT_LE(read, 0.97);
     } else {
         read = prefs.captureButtonShown() ? 1 : 0;
     }
@@ -63,6 +67,7 @@ TEST_P(StoredPreference, IsReadInItsValidRangeAndACorrectionIsLogged) {
     for (int i = 0; i < 3; ++i) {
         store->getSpeed();
         store->getDailyCount();
+        store->getRetention();
         prefs.captureButtonShown();
     }
     EXPECT_EQ(log.count(note), c.corrected ? 1 : 0);
@@ -95,7 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredValue{"CaptureAbsent", u"CAPTURE_BUTTON"_s, u""_s, 1, false},
                       StoredValue{"CaptureOff", u"CAPTURE_BUTTON"_s, u"0"_s, 0, false},
                       StoredValue{"CaptureOn", u"CAPTURE_BUTTON"_s, u"1"_s, 1, false},
-                      StoredValue{"CaptureText", u"CAPTURE_BUTTON"_s, u"maybe"_s, 1, true}),
+                      StoredValue{"CaptureText", u"CAPTURE_BUTTON"_s, u"maybe"_s, 1, true},
+                      StoredValue{"RetentionAbsent", u"RETENTION"_s, u""_s, 0.90, false},
+                      StoredValue{"RetentionInRange", u"RETENTION"_s, u"0.95"_s, 0.95, false},
+                      StoredValue{"RetentionNaN", u"RETENTION"_s, u"nan"_s, 0.90, true},
+                      StoredValue{"RetentionTooLow", u"RETENTION"_s, u"0.5"_s, 0.80, true},
+                      StoredValue{"RetentionTooHigh", u"RETENTION"_s, u"1e308"_s, 0.97, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, WritesKeepToTheSameRules) {
