@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
@@ -13,6 +14,7 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include "platform/FileError.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "shell/MessageScript.h"
@@ -144,12 +146,22 @@ void CaptureScript::capture(const QString& fileName) {
         qCInfo(lcTools) << "Kept the earlier screenshot as" << kept;
     }
     const QPixmap shot = scene().window()->grab();
+    // Encoded first: a write that fails can then be told apart from a full disk.
+    QByteArray png;
+    QBuffer buffer(&png);
+    const bool encoded =
+        !shot.isNull() && buffer.open(QIODevice::WriteOnly) && shot.save(&buffer, "PNG");
     QSaveFile file(path);
-    const bool saved = !shot.isNull() && file.open(QIODevice::WriteOnly) &&
-                       shot.save(&file, "PNG") && file.commit();
+    // Unbuffered: a buffered write that fails in the flush is committed as a cut file.
+    const bool saved = encoded && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                       file.write(png) == png.size() && file.commit();
     if (!saved) {
-        const QString reason = file.errorString().isEmpty() ? tr("the picture could not be written")
-                                                            : file.errorString();
+        const QString reason = !encoded
+                                   ? tr("the picture could not be made")
+                                   : FileError::ofWrite(0, dir, png.size(),
+                                                        file.errorString().isEmpty()
+                                                            ? tr("the picture could not be written")
+                                                            : file.errorString());
         fail(tr("The screenshot could not be saved as %1: %2")
                  .arg(QDir::toNativeSeparators(path), reason));
         return;
