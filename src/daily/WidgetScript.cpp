@@ -165,6 +165,7 @@ void WidgetScript::update_daily_list() {
     // A read that failed is never taken for an answer: a day whose words could not be read
     // gets no more words, and the user is told.
     bool readFailed = false;
+    pickNotStored_ = false;
     if (!countNotSet_) {
         readFailed = !loadDailyWords();
         const auto scheduled = static_cast<int>(dailyWords_.size());
@@ -210,7 +211,7 @@ bool WidgetScript::pickDailyWords(int year, int month, int day, int n) {
     }
     // Stored together; when they are not, the words keep their old dates, so none is one of
     // today's.
-    WriteRule::changeWords(scene(), chosen, [&](Word& w) {
+    pickNotStored_ = !WriteRule::changeWords(scene(), chosen, [&](Word& w) {
         w.WYEAR = year;
         w.WMONTH = month;
         w.WDAY = day;
@@ -240,7 +241,7 @@ void WidgetScript::showRows() {
     }
     for (qsizetype i = 0; i < wanted; ++i) rows_.at(i)->setWord(dailyWords_.at(i));
     flow_->invalidate();
-    empty_text->setVisible(dailyWords_.isEmpty());
+    empty_text->setVisible(dailyWords_.isEmpty() && !pickNotStored_);
     content->setVisible(!dailyWords_.isEmpty());
 }
 
@@ -271,7 +272,9 @@ void WidgetScript::showSliderValue(int value) {
 void WidgetScript::onSliderChanged(int value) { showSliderValue(value); }
 
 void WidgetScript::onDailyTickClicked() {
-    if (auto* store = scene().find<SingletonScript>()) store->setDailyCount(daily_slider->value());
+    auto* store = scene().find<SingletonScript>();
+    // A count that was not stored is not chosen: the panel shows what is stored.
+    if (store && !store->setDailyCount(daily_slider->value())) WriteRule::reportFailure(scene());
     countNotSet_ = false;
     refreshPanels();
     update_daily_list();
