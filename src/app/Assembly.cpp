@@ -8,6 +8,7 @@
 #include "daily/DailyScreen.h"
 #include "lists/ListScreen.h"
 #include "platform/Scene.h"
+#include "progress/ProgressScreen.h"
 #include "promo/PromoScreen.h"
 #include "quiz/QuizScreen.h"
 #include "shell/BankStatus.h"
@@ -22,6 +23,7 @@ AppScene::AppScene(Scene& scene, bool developer) {
     addLists(scene, *stage);
     addQuiz(scene, *stage);
     addCalendar(scene, *stage);
+    addProgress(scene, *stage);
     settings = addSettings(scene, *stage);
     addPromo(scene, *settings);
     addDaily(scene, *home);

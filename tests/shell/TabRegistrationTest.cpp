@@ -125,16 +125,12 @@ TEST(TabRegistrationWithoutHub, IsRefusedWithAWarning) {
     EXPECT_EQ(log.count(u"the scene has no hub yet"_s), 3);
 }
 
-// Seven tabs, as the app has once two more screens bring theirs, at the narrowest window.
+// Seven tabs, as the app has once one more screen brings its own, at the narrowest window.
 TEST_F(TabRegistrationTest, SevenTabsAt360PixelsCutNoCaptionAndLetNoneTouch) {
-    TestScreen progress;
     TestScreen read;
-    ScreenTab first = testTab(u"PROGRESS"_s, progress, *app->stage);
-    first.caption = u"Progress"_s;
-    ScreenTab second = testTab(u"READ"_s, read, *app->stage);
-    second.caption = u"Read"_s;
-    ASSERT_TRUE(registerTab(*scene, first));
-    ASSERT_TRUE(registerTab(*scene, second));
+    ScreenTab tab = testTab(u"READ"_s, read, *app->stage);
+    tab.caption = u"Read"_s;
+    ASSERT_TRUE(registerTab(*scene, tab));
     const QStringList ids = home->tabIds();
     ASSERT_EQ(ids.size(), 7);
     for (int width : {360, 420, 1280}) {
@@ -171,12 +167,16 @@ TEST_F(TabRegistrationTest, SevenTabsAt360PixelsCutNoCaptionAndLetNoneTouch) {
     }
 }
 
-TEST_F(TabRegistrationTest, FiveTabsShowEveryCaptionAt360Pixels) {
+TEST_F(TabRegistrationTest, TheAppsSixTabsNameTheChosenOneAt360Pixels) {
     window()->resize(360, 860);
     settle();
-    EXPECT_EQ(home->tabBar->captions(), TabBar::Captions::Full);
-    for (const QString& id : home->tabIds())
+    ASSERT_EQ(home->tabIds().size(), 6);
+    for (const QString& id : home->tabIds()) {
+        click(home->tabButton(id));
+        settle();
         EXPECT_FALSE(home->tabBar->shownCaption(home->tabButton(id)).isEmpty()) << id.toStdString();
+        EXPECT_FALSE(home->tabButton(id)->accessibleName().isEmpty()) << id.toStdString();
+    }
 }
 
 }  // namespace
