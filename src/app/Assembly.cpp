@@ -11,6 +11,7 @@
 #include "progress/ProgressScreen.h"
 #include "promo/PromoScreen.h"
 #include "quiz/QuizScreen.h"
+#include "read/ReadScreen.h"
 #include "shell/BankStatus.h"
 #include "shell/ShellScreens.h"
 #include "tools/ToolsScreen.h"
@@ -23,6 +24,7 @@ AppScene::AppScene(Scene& scene, bool developer) {
     addLists(scene, *stage);
     addQuiz(scene, *stage);
     addCalendar(scene, *stage);
+    addRead(scene, *stage);
     addProgress(scene, *stage);
     settings = addSettings(scene, *stage);
     addPromo(scene, *settings);

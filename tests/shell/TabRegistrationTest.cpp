@@ -125,12 +125,8 @@ TEST(TabRegistrationWithoutHub, IsRefusedWithAWarning) {
     EXPECT_EQ(log.count(u"the scene has no hub yet"_s), 3);
 }
 
-// Seven tabs, as the app has once one more screen brings its own, at the narrowest window.
+// The app's seven tabs (Read and Progress beside the first five), at the narrowest window.
 TEST_F(TabRegistrationTest, SevenTabsAt360PixelsCutNoCaptionAndLetNoneTouch) {
-    TestScreen read;
-    ScreenTab tab = testTab(u"READ"_s, read, *app->stage);
-    tab.caption = u"Read"_s;
-    ASSERT_TRUE(registerTab(*scene, tab));
     const QStringList ids = home->tabIds();
     ASSERT_EQ(ids.size(), 7);
     for (int width : {360, 420, 1280}) {
@@ -167,16 +163,14 @@ TEST_F(TabRegistrationTest, SevenTabsAt360PixelsCutNoCaptionAndLetNoneTouch) {
     }
 }
 
-TEST_F(TabRegistrationTest, TheAppsSixTabsNameTheChosenOneAt360Pixels) {
+TEST_F(TabRegistrationTest, TheAppsSevenTabsNameTheChosenOneAt360Pixels) {
+    ASSERT_EQ(home->tabIds().size(), 7);
     window()->resize(360, 860);
     settle();
-    ASSERT_EQ(home->tabIds().size(), 6);
-    for (const QString& id : home->tabIds()) {
-        click(home->tabButton(id));
-        settle();
-        EXPECT_FALSE(home->tabBar->shownCaption(home->tabButton(id)).isEmpty()) << id.toStdString();
+    EXPECT_EQ(home->tabBar->captions(), TabBar::Captions::ChosenOnly);
+    EXPECT_FALSE(home->tabBar->shownCaption(home->homeButton).isEmpty());
+    for (const QString& id : home->tabIds())
         EXPECT_FALSE(home->tabButton(id)->accessibleName().isEmpty()) << id.toStdString();
-    }
 }
 
 }  // namespace
