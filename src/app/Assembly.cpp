@@ -12,6 +12,7 @@
 #include "quiz/QuizScreen.h"
 #include "shell/BankStatus.h"
 #include "shell/ShellScreens.h"
+#include "shell/UndoScript.h"
 #include "tools/ToolsScreen.h"
 
 AppScene::AppScene(Scene& scene, bool developer) {
@@ -28,6 +29,7 @@ AppScene::AppScene(Scene& scene, bool developer) {
     addCloud(scene, *home);
     word = addCard(scene, *stage);
     message = addMessage(scene, *stage);
+    undo = addUndo(scene, *stage);
     bankStatus = scene.add<BankStatus>(scene.window());
     capture = addTools(scene, *settings, developer);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QFrame>
 #include <QLabel>
 #include <QList>
@@ -123,6 +125,8 @@ private:
     void onListToggle();
     void onCloseListChooser();
     void onEscape();
+    // Shows the card's word again, after an undo.
+    std::function<void()> redrawCard();
 
     QWidget* actionRow_ = nullptr;
     QString titleColour_ = QStringLiteral("#000000");

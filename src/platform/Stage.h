@@ -10,7 +10,7 @@
 //
 // Fill layers cover the stage, kept to a readable column width and centred when the window is
 // wide. A Toast layer (the message popup) sits at the bottom of that column at its preferred
-// height for the column width.
+// height for the column width; toasts shown at once stack upwards in the order they were added.
 class Stage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Stage)
