@@ -14,9 +14,10 @@ class WordScript;
 
 // Builds the app's one scene in its window, in this order: the word store, the speech bridge,
 // the window with its stage, the home screen as the bottom layer with the tab bar, the screen
-// panels over it, the word card over the screens, the message popup over everything and the undo toast above it, the word
-// bank banner above the stage and the screenshot button floating over the window. `developer`
-// adds the settings screen's developer test. Used by the app and by the UI tests.
+// panels over it, the word card over the screens, the message popup over everything and the undo
+// toast above it, the word bank banner above the stage and the screenshot button floating over the
+// window. `developer` adds the settings screen's developer test. Used by the app and by the UI
+// tests.
 struct AppScene {
     explicit AppScene(Scene& scene, bool developer = false);
 

@@ -536,15 +536,15 @@ void WordScript::onListToggle() {
         list_empty->setVisible(lists.isEmpty());
         return;
     }
-    Undoable::changeWord(scene(), currentWord_, [](Word& word) { word.LIST = 0; }, redrawCard());
+    Undoable::changeWord(
+        scene(), currentWord_, [](Word& word) { word.LIST = 0; }, redrawCard());
     loadWord(currentWord_, false);
 }
 
 void WordScript::update_list(const WLIST& list) {
     if (!currentWord_) return;
     Undoable::changeWord(
-        scene(), currentWord_, [id = list.LIST_ID](Word& word) { word.LIST = id; },
-        redrawCard());
+        scene(), currentWord_, [id = list.LIST_ID](Word& word) { word.LIST = id; }, redrawCard());
     word_list->close();
     loadWord(currentWord_, false);
 }

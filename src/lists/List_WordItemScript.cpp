@@ -3,11 +3,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include "lists/ListScript.h"
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
-#include "lists/ListScript.h"
 #include "shell/UndoableChanges.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,7 @@
 #include "shell/UndoScript.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -22,11 +23,26 @@ namespace {
 
 const auto kCloseTimer = u"closeToast"_s;
 const QColor kToastColour(47, 53, 59);
+const char* const kToastProperty = "undoToast";
+
+// Screen readers read the toast out as an alert when it shows.
+QAccessibleInterface* toastInterface(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->property(kToastProperty).toBool())
+        return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    return nullptr;
+}
 
 }  // namespace
 
 UndoScript::UndoScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     panel->setObjectName(u"undo_panel"_s);
+    static const bool factory = [] {
+        QAccessible::installFactory(toastInterface);
+        return true;
+    }();
+    Q_UNUSED(factory);
+    panel->setProperty(kToastProperty, true);
     panel->setAccessibleName(tr("Undo"));
     auto* outer = new QVBoxLayout(panel);
     outer->setContentsMargins(0, 0, 0, 0);
