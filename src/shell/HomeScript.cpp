@@ -385,7 +385,9 @@ void HomeScript::onSearch() {
         showWord(found.first()->WORD);
         return;
     }
+    const bool readable = !store->lastReadFailed();
     sayNotFound();
+    if (readable) emit foundNothing(text);
 }
 
 void HomeScript::sayNotFound() {

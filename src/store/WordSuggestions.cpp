@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -27,11 +28,16 @@ const auto kTablesThere =
 const auto kStartsWith = u"substr(%1, 1, length(@P)) = @P"_s;
 const auto kInRange = u"%1 >= @P AND %1 < @END AND "_s;
 
-const auto kHeadwordsByRank =
-    u"SELECT W.WORD FROM WORD W LEFT JOIN WORD_RANK R ON R.WORD = W.WORD WHERE %1 "
-    u"ORDER BY R.RANK IS NULL, R.RANK, W.LEVEL, W.WORD LIMIT @N"_s;
-const auto kHeadwordsByLevel =
-    u"SELECT W.WORD FROM WORD W WHERE %1 ORDER BY W.LEVEL, W.WORD LIMIT @N"_s;
+// Ranked headwords, most frequent first: the ranks' index finds the ones that start with the
+// text. Unranked headwords of one level, alphabetically: the words' index is read in its order
+// until the limit (the "+" keeps the level's index out of it), so a text that starts a
+// thousand words costs no more than one that starts ten.
+const auto kRankedHeadwords = u"SELECT R.WORD FROM WORD_RANK R WHERE %1 ORDER BY R.RANK, R.WORD"_s;
+const auto kIsHeadword = u"SELECT 1 FROM WORD WHERE WORD = @W"_s;
+const auto kLevelHeadwords =
+    u"SELECT W.WORD FROM WORD W WHERE +W.LEVEL = @L AND %1 ORDER BY W.WORD LIMIT @N"_s;
+const auto kNotRanked = u" AND NOT EXISTS (SELECT 1 FROM WORD_RANK R WHERE R.WORD = W.WORD)"_s;
+const auto kNextLevel = u"SELECT min(LEVEL) FROM WORD WHERE LEVEL > @L"_s;
 const auto kFormsByRank =
     u"SELECT F.FORM, F.WORD FROM WORD_FORM F JOIN WORD W ON W.WORD = F.WORD "
     u"LEFT JOIN WORD_RANK R ON R.WORD = F.WORD WHERE %1 "
@@ -79,17 +85,48 @@ bool contains(const QList<Suggestion>& list, const Suggestion& s) {
     });
 }
 
-void addHeadwords(SQLite::Database& db, const Tables& tables, const QString& prefix, int limit,
-                  QList<Suggestion>& out) {
-    const QString end = WordSuggestions::prefixEnd(prefix);
-    const QString sql = (tables.rank ? kHeadwordsByRank : kHeadwordsByLevel)
-                            .arg(startCondition(u"W.WORD"_s, !end.isEmpty()));
-    SQLite::Statement statement(db, sql.toStdString());
-    bindPrefix(statement, prefix, end, limit);
+// Runs a query of words starting with `prefix` and appends what it finds, up to `limit` in all.
+void addFound(SQLite::Statement& statement, const QString& prefix, const QString& end, int limit,
+              QList<Suggestion>& out) {
+    bindPrefix(statement, prefix, end, limit - static_cast<int>(out.size()));
     while (statement.executeStep() && out.size() < limit) {
         const QString word = QString::fromStdString(statement.getColumn(0).getString());
         const Suggestion s{word, word, false};
         if (!contains(out, s)) out.append(s);
+    }
+}
+
+void addHeadwords(SQLite::Database& db, const Tables& tables, const QString& prefix, int limit,
+                  QList<Suggestion>& out) {
+    const QString end = WordSuggestions::prefixEnd(prefix);
+    if (tables.rank) {
+        // Ranks of words that are no headword (a bank edited elsewhere) are passed over.
+        SQLite::Statement ranked(
+            db, kRankedHeadwords.arg(startCondition(u"R.WORD"_s, !end.isEmpty())).toStdString());
+        SQLite::Statement isHeadword(db, kIsHeadword.toStdString());
+        ranked.bind("@P", prefix.toStdString());
+        if (!end.isEmpty()) ranked.bind("@END", end.toStdString());
+        while (out.size() < limit && ranked.executeStep()) {
+            const std::string word = ranked.getColumn(0).getString();
+            isHeadword.reset();
+            isHeadword.bind("@W", word);
+            const Suggestion s{QString::fromStdString(word), QString::fromStdString(word), false};
+            if (isHeadword.executeStep() && !contains(out, s)) out.append(s);
+        }
+    }
+    const QString condition =
+        startCondition(u"W.WORD"_s, !end.isEmpty()) + (tables.rank ? kNotRanked : QString());
+    SQLite::Statement byLevel(db, kLevelHeadwords.arg(condition).toStdString());
+    SQLite::Statement nextLevel(db, kNextLevel.toStdString());
+    qint64 level = std::numeric_limits<qint64>::min();
+    while (out.size() < limit) {
+        nextLevel.reset();
+        nextLevel.bind("@L", static_cast<int64_t>(level));
+        if (!nextLevel.executeStep() || nextLevel.getColumn(0).isNull()) break;
+        level = nextLevel.getColumn(0).getInt64();
+        byLevel.reset();
+        byLevel.bind("@L", static_cast<int64_t>(level));
+        addFound(byLevel, prefix, end, limit, out);
     }
 }
 
