@@ -442,6 +442,7 @@ void WordScript::displayWord() {
         status_level_value->parentWidget(), status_cal, status_list, mark_learn, add_cal, add_list};
     for (QWidget* holder : holders) refit(holder);
     content_scroll->verticalScrollBar()->setValue(0);
+    emit wordDisplayed(currentWord_);
 }
 
 void WordScript::buildSections(const Word& word) {

@@ -101,6 +101,10 @@ public:
     QLabel* list_empty = nullptr;
     QPushButton* word_list_close_button = nullptr;
 
+signals:
+    // The card shows `word` (opened, stepped to, or redrawn after a change).
+    void wordDisplayed(const WordPtr& word);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
