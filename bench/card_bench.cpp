@@ -24,13 +24,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "app/Assembly.h"
 #include "card/WordScript.h"
 #include "platform/EspeakActivity.h"
+#include "platform/MeaningText.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "shell/PluginScript.h"
@@ -76,17 +76,7 @@ bool setUp(App& a) {
 }
 
 // The number of sections the card shows for a meaning text: one per "type" and "meaning" line.
-qsizetype sectionCount(const QString& meaning) {
-    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
-    qsizetype count = 0;
-    for (const QString& line : meaning.split(lineBreak)) {
-        const QStringList pieces = line.split(u">>"_s);
-        if (!line.trimmed().isEmpty() && pieces.size() >= 2 &&
-            (pieces.at(0) == u"type"_s || pieces.at(0) == u"meaning"_s))
-            ++count;
-    }
-    return count;
-}
+qsizetype sectionCount(const QString& meaning) { return meaningLines(meaning).size(); }
 
 QString meaningOf(App& a, const QString& word) {
     return a.app->store->select_words(word, -1, -1, -1, -1, -1, -1, 1, false, false)

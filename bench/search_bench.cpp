@@ -3,10 +3,9 @@
 // misspelling, the list filled and painted).
 //
 // The keystrokes are every prefix of 300 headwords picked evenly through the bank; the
-// misspellings are those headwords with one or two letters changed. With WORDHOARD_RANKED=1 the
-// program runs on a copy of the bank that also holds the tables of frequency ranks and of forms
-// (a rank per headword, and the regular forms -s, -ed, -ing of every headword), as later
-// editions of the bank bring them; else on the bank as shipped. Counters in milliseconds; "p99"
+// misspellings are those headwords with one or two letters changed. The bank as shipped holds
+// its frequency ranks and forms (WORD_RANK, WORD_FORM); with WORDHOARD_PLAIN=1 the program runs
+// on a copy without those tables (headwords by level, no forms). Counters in milliseconds; "p99"
 // is the 99th percentile.
 #include <algorithm>
 #include <memory>
@@ -43,26 +42,18 @@ struct App {
 
 App* theApp = nullptr;
 
-void addRanksAndForms(const QString& path) {
+void dropRanksAndForms(const QString& path) {
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
-    db.exec(
-        "CREATE TABLE WORD_RANK (WORD TEXT PRIMARY KEY NOT NULL, RANK INTEGER NOT NULL);"
-        "INSERT INTO WORD_RANK SELECT WORD, row_number() OVER (ORDER BY LEVEL, "
-        "length(MEANING) DESC) FROM WORD;"
-        "CREATE TABLE WORD_FORM (FORM TEXT NOT NULL, WORD TEXT NOT NULL, POS TEXT NOT NULL, "
-        "PRIMARY KEY (FORM, WORD));"
-        "INSERT OR IGNORE INTO WORD_FORM SELECT WORD || 's', WORD, 'n' FROM WORD;"
-        "INSERT OR IGNORE INTO WORD_FORM SELECT WORD || 'ed', WORD, 'v' FROM WORD;"
-        "INSERT OR IGNORE INTO WORD_FORM SELECT WORD || 'ing', WORD, 'v' FROM WORD;");
+    db.exec("DROP TABLE IF EXISTS WORD_RANK; DROP TABLE IF EXISTS WORD_FORM;");
 }
 
 bool setUp(App& b) {
-    const bool ranked = qEnvironmentVariableIntValue("WORDHOARD_RANKED") == 1;
+    const bool plain = qEnvironmentVariableIntValue("WORDHOARD_PLAIN") == 1;
     const QString seed = QStringLiteral(WORDHOARD_SOURCE_DIR) + u"/resources/ENGLISH"_s;
     const QString path = b.dir.filePath(u"ENGLISH"_s);
     if (!b.dir.isValid() || !QFile::copy(seed, path)) return false;
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    if (ranked) addRanksAndForms(path);
+    if (plain) dropRanksAndForms(path);
     b.scene = std::make_unique<Scene>(b.dir.path());
     b.app = std::make_unique<AppScene>(*b.scene);
     b.scene->window()->resize(420, 860);

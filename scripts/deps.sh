@@ -11,6 +11,7 @@ packages=(
   adwaita-icon-theme fonts-dejavu-core
   xvfb xauth
   desktop-file-utils appstream dpkg-dev file
+  clang-format clang-tidy
 )
 
 missing=()

@@ -89,6 +89,8 @@ int main(int argc, char* argv[]) {
     const Options options = parseCommandLine(argc, argv);
 
     QApplication app(argc, argv);
+    // Names the desktop entry, which Wayland compositors and X11 docks match the window with.
+    QGuiApplication::setDesktopFileName(QStringLiteral(WORDHOARD_APP_ID));
     const QString dataDir = Paths::resolve(options.dataDir);
     SingleInstance single(dataDir);
     if (single.claim() == SingleInstance::Role::Second) {

@@ -9,12 +9,12 @@
 #include <QLocale>
 #include <QShortcut>
 
+#include "calendar/CalParts.h"
 #include "calendar/Cal_TileItemScript.h"
 #include "calendar/Cal_WordItemScript.h"
 #include "calendar/DateScript.h"
 #include "card/WordScript.h"
 #include "platform/Look.h"
-#include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "shell/UndoableChanges.h"
@@ -43,58 +43,6 @@ constexpr int kMinRowsAtOnce = 6;
 constexpr int kMaxRowsAtOnce = 20;
 constexpr int kOverdueWidth = 640;
 
-// One of the two view tabs: a picture over a caption, a selection bar at the bottom.
-QPushButton* makeViewTab(const QString& name, const QString& caption, const QString& picture,
-                         TintImage*& image, QWidget*& select, QLabel** badge, QWidget* parent) {
-    auto* button = new PanelButton(parent);
-    button->setObjectName(name);
-    button->setProperty("role", u"cal_tab"_s);
-    button->setAccessibleName(caption);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* layout = new QVBoxLayout(button);
-    layout->setContentsMargins(0, 6, 0, 0);
-    layout->setSpacing(4);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(6);
-    row->addStretch(1);
-    image = Look::tintedIcon(picture, 20, CalScript::inactiveTabColor, button);
-    image->setObjectName(name + u"_image"_s);
-    row->addWidget(image);
-    auto* label = new QLabel(caption, button);
-    label->setObjectName(u"cal_tab_label"_s);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(label);
-    if (badge) {
-        *badge = Look::plainLabel(u"0"_s, u"overdue_count"_s, button);
-        (*badge)->setAlignment(Qt::AlignCenter);
-        (*badge)->setFixedHeight(20);
-        (*badge)->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(*badge);
-    }
-    row->addStretch(1);
-    layout->addLayout(row);
-    select = Look::styledBox(name + u"_select"_s, u"cal_tab_select"_s, button);
-    select->setFixedHeight(3);
-    select->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(select);
-    const auto follow = [label](const QColor& color) {
-        label->setStyleSheet(u"color: %1;"_s.arg(color.name()));
-    };
-    follow(image->color());
-    QObject::connect(image, &TintImage::colorChanged, label, follow);
-    button->refit();
-    return button;
-}
-
-QPushButton* makeTextButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setProperty("role", u"cal_header_button"_s);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 // Midnight of `date`.
 QDateTime midnight(const QDate& date) { return QDateTime(date, QTime(0, 0)); }
 
@@ -106,7 +54,12 @@ QDate stepMonths(const QDate& from, int months) {
 
 }  // namespace
 
-CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
+CalScript::CalScript(Scene& scene, QWidget* panel)
+    : Component(scene, panel),
+      dayFeed_(
+          [this](Container* container, const WordPtr& word) { return makeRow(container, word); }),
+      overdueFeed_(
+          [this](Container* container, const WordPtr& word) { return makeRow(container, word); }) {
     dateTile.name = u"dateTile"_s;
     dateTile.make = [](Scene& s, QWidget* cell) {
         s.add<Cal_TileItemScript>(cell);
@@ -118,8 +71,29 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     auto* outer = new QVBoxLayout(panel);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    outer->addWidget(buildHeader(panel));
 
-    // The header: month title and steps (or the clear button), then the two view tabs.
+    // The body: the calendar view, with the overdue view lying over it.
+    body_ = new QWidget(panel);
+    body_->setObjectName(u"cal_body"_s);
+    auto* bodyLayout = new QGridLayout(body_);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(body_, 1);
+    bodyLayout->addWidget(buildCalendarView(), 0, 0);
+    bodyLayout->addWidget(buildOverdueView(), 0, 0);
+    overdue_scroll->raise();
+    overdue_scroll->hide();
+    overdue_clear_button->hide();
+
+    buildCardShade(panel);
+    body_->installEventFilter(this);
+    overdue_scroll->installEventFilter(this);
+    panel->installEventFilter(this);
+    bindKeys(panel);
+}
+
+QWidget* CalScript::buildHeader(QWidget* panel) {
+    // The month title and steps (or the clear button), then the two view tabs.
     QWidget* header = Look::styledBox(u"cal_header"_s, u"cal_header"_s, panel);
     auto* headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(6, 6, 6, 0);
@@ -132,9 +106,10 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
         Look::iconButton(u"month_next"_s, tr("Next month"), Look::next, header, 24, Qt::white);
     month = Look::plainLabel(QString(), u"month"_s, header);
     month->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    today_button = makeTextButton(u"today_button"_s, tr("Today"), header);
+    today_button = CalParts::headerButton(u"today_button"_s, tr("Today"), header);
     today_button->setToolTip(tr("Show today"));
-    overdue_clear_button = makeTextButton(u"overdue_clear_button"_s, tr("Clear all"), header);
+    overdue_clear_button =
+        CalParts::headerButton(u"overdue_clear_button"_s, tr("Clear all"), header);
     overdue_clear_button->setToolTip(tr("Remove the date of every pending word"));
     titleRow->addWidget(month, 1);
     titleRow->addWidget(month_back);
@@ -144,29 +119,30 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     headerLayout->addLayout(titleRow);
     auto* tabRow = new QHBoxLayout;
     tabRow->setSpacing(0);
-    tab_calendar = makeViewTab(u"tab_calendar"_s, tr("Calendar"), Look::calendar,
-                               tab_calendar_image, tab_calendar_select, nullptr, header);
-    tab_overdue = makeViewTab(u"tab_overdue"_s, tr("Overdue"), Look::pending, tab_overdue_image,
-                              tab_overdue_select, &overdue_count, header);
+    tab_calendar =
+        CalParts::viewTab(u"tab_calendar"_s, tr("Calendar"), Look::calendar, tab_calendar_image,
+                          tab_calendar_select, nullptr, inactiveTabColor, header);
+    tab_overdue =
+        CalParts::viewTab(u"tab_overdue"_s, tr("Overdue"), Look::pending, tab_overdue_image,
+                          tab_overdue_select, &overdue_count, inactiveTabColor, header);
     tabRow->addWidget(tab_calendar);
     tabRow->addWidget(tab_overdue);
     headerLayout->addLayout(tabRow);
-    outer->addWidget(header);
+    return header;
+}
 
-    // The body: the calendar view, with the overdue view lying over it.
-    body_ = new QWidget(panel);
-    body_->setObjectName(u"cal_body"_s);
-    auto* bodyLayout = new QGridLayout(body_);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(body_, 1);
-
+QWidget* CalScript::buildCalendarView() {
     calendarView_ = new QWidget(body_);
     calendarView_->setObjectName(u"cal_view"_s);
     calendarLayout_ = new QBoxLayout(QBoxLayout::TopToBottom, calendarView_);
     calendarLayout_->setContentsMargins(12, 12, 12, 0);
     calendarLayout_->setSpacing(12);
-    bodyLayout->addWidget(calendarView_, 0, 0);
+    calendarLayout_->addWidget(buildGrid(), 0, Qt::AlignHCenter | Qt::AlignTop);
+    calendarLayout_->addWidget(buildDayPane(), 1);
+    return calendarView_;
+}
 
+QWidget* CalScript::buildGrid() {
     gridCard_ = Look::styledBox(u"cal_grid"_s, u"card"_s, calendarView_);
     auto* gridLayout = new QVBoxLayout(gridCard_);
     gridLayout->setContentsMargins(kGridPadding, kGridPadding, kGridPadding, kGridPadding);
@@ -186,8 +162,10 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     dateTileContent->setObjectName(u"dateTileContent"_s);
     dateTileContent->setSpacing(kCellSpacing);
     gridLayout->addWidget(dateTileContent);
-    calendarLayout_->addWidget(gridCard_, 0, Qt::AlignHCenter | Qt::AlignTop);
+    return gridCard_;
+}
 
+QWidget* CalScript::buildDayPane() {
     dayPane_ = new QWidget(calendarView_);
     dayPane_->setObjectName(u"cal_day_pane"_s);
     auto* dayLayout = new QVBoxLayout(dayPane_);
@@ -200,8 +178,10 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     dayLayout->addWidget(day_empty);
     dayLayout->addWidget(
         Look::scrollingRows(u"cal_content"_s, QMargins(0, 0, 0, 12), &cal_content, dayPane_), 1);
-    calendarLayout_->addWidget(dayPane_, 1);
+    return dayPane_;
+}
 
+QWidget* CalScript::buildOverdueView() {
     overdue_scroll = Look::styledBox(u"overdue_scroll"_s, u"screen"_s, body_);
     auto* overdueLayout = new QVBoxLayout(overdue_scroll);
     overdueLayout->setContentsMargins(12, 12, 12, 0);
@@ -212,26 +192,23 @@ CalScript::CalScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     QScrollArea* overdueRows = Look::scrollingRows(u"overdue_content"_s, QMargins(0, 0, 0, 12),
                                                    &overdue_content, overdue_scroll);
     overdueLayout->addWidget(overdueRows, 1);
-    bodyLayout->addWidget(overdue_scroll, 0, 0);
-    overdue_scroll->raise();
-    overdue_scroll->hide();
-    overdue_clear_button->hide();
+    return overdue_scroll;
+}
 
+void CalScript::buildCardShade(QWidget* panel) {
     card_shade = new QPushButton(panel);
     card_shade->setObjectName(u"card_shade"_s);
     card_shade->setFocusPolicy(Qt::NoFocus);
     card_shade->setAccessibleName(tr("Close the word"));
     card_shade->hide();
     connect(card_shade, &QPushButton::clicked, this, [this] {
-        if (auto* card = this->scene().find<WordScript>()) card->close_button->click();
+        if (auto* card = this->scene().find<WordScript>()) card->close();
     });
+}
 
-    body_->installEventFilter(this);
-    overdue_scroll->installEventFilter(this);
-    panel->installEventFilter(this);
-
-    // Keyboard: arrows move the selected day, Page Up / Page Down step months, Home is today.
-    const auto key = [this, panel](QKeySequence sequence, auto action) {
+void CalScript::bindKeys(QWidget* panel) {
+    // Arrows move the selected day, Page Up / Page Down step months, Home is today.
+    const auto key = [this, panel](const QKeySequence& sequence, auto action) {
         auto* shortcut = new QShortcut(sequence, panel);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, action] {
@@ -349,7 +326,7 @@ void CalScript::showVocab(const MonthCounts& counts) {
                                                                        .day = selected.day(),
                                                                        .limit = kListLimit})
                                        : QList<WordPtr>();
-    startRows(dayPending_, cal_content, words);
+    dayFeed_.start(cal_content, words, rowsAtOnce(cal_content));
     day_empty->setVisible(words.isEmpty());
 
     // Every word of the month counts, not only a capped list of them.
@@ -380,12 +357,17 @@ void CalScript::dayClick(int day) {
     ReloadTiles();
 }
 
+void CalScript::showOverdue() {
+    isOverdue = true;
+    ReloadTiles();
+}
+
 void CalScript::loadOverdue() {
     setOverdueMode(true);
     overdue_content->destroyAllChildren();
     auto* store = scene().find<SingletonScript>();
     const QList<WordPtr> words = store ? store->load_overdue() : QList<WordPtr>();
-    startRows(overduePending_, overdue_content, words);
+    overdueFeed_.start(overdue_content, words, rowsAtOnce(overdue_content));
     overdue_empty->setVisible(words.isEmpty());
 }
 
@@ -395,7 +377,7 @@ int CalScript::loadOverdueCount() {
     return store ? store->overdue_count() : 0;
 }
 
-qsizetype CalScript::pendingRows() const { return dayPending_.left() + overduePending_.left(); }
+qsizetype CalScript::pendingRows() const { return dayFeed_.left() + overdueFeed_.left(); }
 
 int CalScript::rowsAtOnce(const Container* container) const {
     // The rows a list's viewport shows, with a margin; before the first layout, the panel's.
@@ -406,48 +388,22 @@ int CalScript::rowsAtOnce(const Container* container) const {
     return std::clamp(height / kRowPitch + 2, kMinRowsAtOnce, kMaxRowsAtOnce);
 }
 
-void CalScript::startRows(PendingRows& pending, Container* container, const QList<WordPtr>& words) {
-    pending = PendingRows{container, words, 0};
-    // The first rows are made while the empty list is hidden: they are styled and laid out
-    // once, when it shows again.
-    container->hide();
-    makeRows(pending, rowsAtOnce(container));
-    container->show();
-}
-
-void CalScript::makeRows(PendingRows& pending, qsizetype count) {
-    count = std::min(count, pending.left());
-    if (count <= 0) return;
-    // One layout pass for the whole batch instead of one per row.
-    QLayout* layout = pending.container->layout();
-    layout->setEnabled(false);
-    for (qsizetype i = 0; i < count; ++i) {
-        Cal_WordItemScript* row = row_template.instantiate(scene(), pending.container);
-        row->setWord(pending.words.at(pending.next++));
-        // Styled at once, with the rest of the batch's work.
-        row->host()->ensurePolished();
-    }
-    layout->setEnabled(true);
-    layout->invalidate();
-    if (pending.left() == 0) pending = PendingRows{};
+QWidget* CalScript::makeRow(Container* container, const WordPtr& word) {
+    Cal_WordItemScript* row = row_template.instantiate(scene(), container);
+    row->setWord(word);
+    return row->host();
 }
 
 void CalScript::update(float) {
-    for (PendingRows* pending : {&dayPending_, &overduePending_}) makeRows(*pending, rowsPerFrame);
+    for (RowFeed* feed : {&dayFeed_, &overdueFeed_}) feed->feed(rowsPerFrame);
 }
 
 QList<Cal_WordItemScript*> CalScript::dayRows() const {
-    QList<Cal_WordItemScript*> rows;
-    for (QWidget* row : cal_content->rows())
-        if (auto* item = row->findChild<Cal_WordItemScript*>()) rows.append(item);
-    return rows;
+    return cal_content->rowComponents<Cal_WordItemScript>();
 }
 
 QList<Cal_WordItemScript*> CalScript::overdueRows() const {
-    QList<Cal_WordItemScript*> rows;
-    for (QWidget* row : overdue_content->rows())
-        if (auto* item = row->findChild<Cal_WordItemScript*>()) rows.append(item);
-    return rows;
+    return overdue_content->rowComponents<Cal_WordItemScript>();
 }
 
 void CalScript::showMonthStep(int months) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "calendar/RowFeed.h"
 #include "platform/Component.h"
 #include "platform/Container.h"
 #include "platform/ItemTemplate.h"
@@ -27,9 +28,9 @@ class QBoxLayout;
 //
 // ReloadTiles() refreshes the shown view (the hub calls it from the calendar tab and when the
 // word card closes over this screen); updateVocab() refreshes the lists and markers only (a
-// row's tick calls it). To open the overdue view from elsewhere: show the screen with
-// HomeScript::CalButton_action_no_reload(), then set isOverdue to true and call ReloadTiles()
-// (or call loadOverdue()).
+// row's tick calls it); dayClick() selects a day (a cell's tap). To open the overdue view from
+// elsewhere, show the screen with HomeScript::CalButton_action_no_reload(), then call
+// showOverdue().
 class CalScript final : public Component {
     Q_OBJECT
 
@@ -49,6 +50,8 @@ public:
     // Selects `day` of the shown month in the calendar view; -1 (a blank cell) only switches
     // to the calendar view.
     void dayClick(int day);
+    // Switches to the overdue view and redraws the screen: the overdue count and list.
+    void showOverdue();
     // Switches to the overdue view and rebuilds its list (at most 200 words, alphabetical).
     void loadOverdue();
     // The number of scheduled words not learnt yet.
@@ -110,15 +113,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Words whose rows are still to be made in a list.
-    struct PendingRows {
-        Container* container = nullptr;
-        QList<WordPtr> words;
-        qsizetype next = 0;
-        qsizetype left() const { return words.size() - next; }
-    };
-    void startRows(PendingRows& pending, Container* container, const QList<WordPtr>& words);
-    void makeRows(PendingRows& pending, qsizetype count);
+    // The screen is built in steps: the header (month title, steps, the view tabs), the
+    // calendar view (the grid and the day list), the overdue view over it, the card's shade.
+    QWidget* buildHeader(QWidget* panel);
+    QWidget* buildCalendarView();
+    QWidget* buildGrid();
+    QWidget* buildDayPane();
+    QWidget* buildOverdueView();
+    void buildCardShade(QWidget* panel);
+    void bindKeys(QWidget* panel);
+
+    QWidget* makeRow(Container* container, const WordPtr& word);
     int rowsAtOnce(const Container* container) const;
     MonthCounts monthCounts() const;
     // The day list and the markers from the month's counts.
@@ -146,6 +151,6 @@ private:
     int cellSize_ = 48;
     QDateTime selectedDate_;
     QList<DateScript*> tiles_;
-    PendingRows dayPending_;
-    PendingRows overduePending_;
+    RowFeed dayFeed_;
+    RowFeed overdueFeed_;
 };

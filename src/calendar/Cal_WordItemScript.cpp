@@ -23,7 +23,6 @@ namespace {
 
 const QColor kText(0x1f, 0x29, 0x33);
 const QColor kPendingMarker(214, 48, 39);
-const QColor kTickColor(11, 116, 196);
 constexpr int kBadge = 44;
 constexpr int kMarker = 18;
 constexpr int kPadding = 8;
@@ -36,7 +35,7 @@ QFont sized(const QFont& base, int pixels, QFont::Weight weight) {
 }
 
 void paintFocus(QPainter& painter, const QPainterPath& shape) {
-    painter.setPen(QPen(QColor(11, 116, 196, 160), 2));
+    painter.setPen(QPen(Look::accentAt(160), 2));
     painter.drawPath(shape);
 }
 
@@ -58,7 +57,7 @@ void TickButton::paintEvent(QPaintEvent*) {
     if (hasFocus()) paintFocus(painter, round);
     const bool ticked = image.isVisible();
     const QPixmap box = Look::icon(ticked ? Look::checkbox_checked : Look::checkbox,
-                                   ticked ? kTickColor : Look::iconGrey, 24)
+                                   ticked ? Look::accent : Look::iconGrey, 24)
                             .pixmap(24);
     painter.drawPixmap((width() - 24) / 2, (height() - 24) / 2, box);
 }

@@ -66,9 +66,9 @@ void DayTile::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(box, 10, 10);
     if (image.color().alpha() > 0) painter.fillPath(shape, image.color());
-    if (hovered_ || isDown()) painter.fillPath(shape, QColor(11, 116, 196, isDown() ? 40 : 20));
+    if (hovered_ || isDown()) painter.fillPath(shape, Look::accentAt(isDown() ? 40 : 20));
     if (hasFocus()) {
-        painter.setPen(QPen(QColor(11, 116, 196, 160), 2));
+        painter.setPen(QPen(Look::accentAt(160), 2));
         painter.drawPath(shape);
     }
 

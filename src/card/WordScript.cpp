@@ -5,15 +5,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "card/CardParts.h"
 #include "platform/FlowLayout.h"
 #include "platform/Log.h"
 #include "platform/Look.h"
+#include "platform/MeaningText.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
@@ -21,6 +22,7 @@
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
+using namespace CardParts;
 
 namespace {
 
@@ -29,87 +31,6 @@ constexpr int kSpeedSteps = 20;
 
 QString speedText(int value) {
     return QString::number(static_cast<double>(value) / kSpeedSteps, 'f', 2);
-}
-
-// Takes a change of a label's text into the size of the chip or button around it.
-void refit(QWidget* holder) {
-    if (auto* button = qobject_cast<PanelButton*>(holder)) {
-        button->refit();
-        return;
-    }
-    if (holder->layout()) holder->layout()->invalidate();
-    holder->updateGeometry();
-}
-
-// A small rounded chip of the status row: an icon and a label, or a label alone.
-template <typename Label = QLabel>
-QFrame* chip(const QString& name, const QString& picture, Label** label, const QString& text,
-             QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setProperty("chip", true);
-    auto* layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(8, 3, 10, 3);
-    layout->setSpacing(5);
-    if (!picture.isEmpty()) {
-        layout->addWidget(Look::tintedIcon(picture, 14, Look::iconGrey, frame));
-    }
-    auto* value = new Label(frame);
-    value->setTextFormat(Qt::PlainText);
-    value->setText(text);
-    value->setProperty("chipText", true);
-    layout->addWidget(value);
-    if (label) *label = value;
-    return frame;
-}
-
-// One button of the action bar: a white picture over a short caption.
-PanelButton* actionButton(const QString& name, TintImage** image, QLabel** caption,
-                          QWidget* parent) {
-    auto* button = new PanelButton(parent);
-    button->setObjectName(name);
-    button->setProperty("cardAction", true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(60);
-    auto* layout = new QVBoxLayout(button);
-    layout->setContentsMargins(6, 8, 6, 6);
-    layout->setSpacing(3);
-    *image = Look::tintedIcon(QString(), 24, Qt::white, button);
-    layout->addWidget(*image, 0, Qt::AlignHCenter);
-    *caption = new QLabel(button);
-    (*caption)->setObjectName(name + u"_text"_s);
-    (*caption)->setAlignment(Qt::AlignHCenter);
-    (*caption)->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(*caption);
-    return button;
-}
-
-// A history button: a picture and the word it leads to.
-PanelButton* historyButton(const QString& name, const QString& picture, QLabel** text,
-                           bool pictureFirst, QWidget* parent) {
-    auto* button = new PanelButton(parent);
-    button->setObjectName(name);
-    button->setProperty("history", true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(44);
-    button->setMaximumWidth(170);
-    auto* layout = new QHBoxLayout(button);
-    layout->setContentsMargins(6, 0, 10, 0);
-    layout->setSpacing(2);
-    TintImage* icon = Look::tintedIcon(picture, 18, Look::iconGrey, button);
-    *text = new QLabel(button);
-    (*text)->setObjectName(name + u"_text"_s);
-    (*text)->setTextFormat(Qt::PlainText);
-    (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (pictureFirst) {
-        layout->addWidget(icon);
-        layout->addWidget(*text);
-    } else {
-        layout->setContentsMargins(10, 0, 6, 0);
-        layout->addWidget(*text);
-        layout->addWidget(icon);
-    }
-    return button;
 }
 
 // The part of a meaning value that is spoken: what follows its first ".", trimmed; a value
@@ -144,7 +65,17 @@ void WordScript::buildCard(QWidget* panel) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(12, 8, 12, 12);
     column->setSpacing(6);
+    column->addLayout(buildNavigation(body));
+    column->addLayout(buildHead(body));
+    column->addWidget(buildStatusRow(body));
+    column->addLayout(buildSpeed(body));
+    content_scroll = Look::scrollingRows(u"content"_s, QMargins(2, 4, 6, 4), &content, body);
+    column->addWidget(content_scroll, 1);
+    column->addWidget(buildActions(body));
+    static_cast<QGridLayout*>(panel->layout())->addWidget(body, 0, 0);
+}
 
+QHBoxLayout* WordScript::buildNavigation(QWidget* body) {
     auto* nav = new QHBoxLayout;
     nav->setSpacing(4);
     backward = historyButton(u"backward"_s, Look::previous, &backward_text, true, body);
@@ -157,8 +88,10 @@ void WordScript::buildCard(QWidget* panel) {
     nav->addStretch(1);
     nav->addWidget(forward);
     nav->addWidget(close_button);
-    column->addLayout(nav);
+    return nav;
+}
 
+QHBoxLayout* WordScript::buildHead(QWidget* body) {
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     w_word = new QLabel(body);
@@ -172,8 +105,10 @@ void WordScript::buildCard(QWidget* panel) {
     speak_button = Look::iconButton(QString(), u"Speak the word"_s, Look::speaker, body, 28);
     speak_button->setObjectName(u"speak_button"_s);
     head->addWidget(speak_button, 0, Qt::AlignVCenter);
-    column->addLayout(head);
+    return head;
+}
 
+QWidget* WordScript::buildStatusRow(QWidget* body) {
     // The chips wrap onto a second line in a narrow window rather than squeeze their text.
     auto* statusRow = new QWidget(body);
     statusRow->setObjectName(u"status_row"_s);
@@ -189,8 +124,10 @@ void WordScript::buildCard(QWidget* panel) {
     status_list = chip(u"status_list"_s, Look::lists, &status_list_value, QString(), statusRow);
     status_list_value->setObjectName(u"status_list_value"_s);
     status->addWidget(status_list);
-    column->addWidget(statusRow);
+    return statusRow;
+}
 
+QHBoxLayout* WordScript::buildSpeed(QWidget* body) {
     auto* speed = new QHBoxLayout;
     speed->setSpacing(8);
     auto* speedCaption = new QLabel(u"Speech speed"_s, body);
@@ -210,11 +147,10 @@ void WordScript::buildCard(QWidget* panel) {
     speed_value->setObjectName(u"speed_value"_s);
     speed_value->setMinimumWidth(speed_value->fontMetrics().horizontalAdvance(u"0.00"_s) + 4);
     speed->addWidget(speed_value);
-    column->addLayout(speed);
+    return speed;
+}
 
-    content_scroll = Look::scrollingRows(u"content"_s, QMargins(2, 4, 6, 4), &content, body);
-    column->addWidget(content_scroll, 1);
-
+QWidget* WordScript::buildActions(QWidget* body) {
     actionRow_ = new QWidget(body);
     actionRow_->setObjectName(u"card_actions"_s);
     auto* actions = new QHBoxLayout(actionRow_);
@@ -229,9 +165,7 @@ void WordScript::buildCard(QWidget* panel) {
     actions->addWidget(mark_learn);
     actions->addWidget(add_cal);
     actions->addWidget(add_list);
-    column->addWidget(actionRow_);
-
-    static_cast<QGridLayout*>(panel->layout())->addWidget(body, 0, 0);
+    return actionRow_;
 }
 
 void WordScript::buildChooser(QWidget* panel) {
@@ -240,9 +174,8 @@ void WordScript::buildChooser(QWidget* panel) {
     QScrollArea* scroll =
         Look::scrollingRows(u"list_content"_s, QMargins(0, 0, 8, 0), &list_content, word_list);
     QWidget* page = scroll->widget();
-    list_empty = Look::plainLabel(
+    list_empty = Look::wrappedLabel(
         u"No lists yet. Make one on the Lists tab, then file words here."_s, u"list_empty"_s, page);
-    list_empty->setWordWrap(true);
     // Under the (empty) rows, above the page's closing stretch.
     static_cast<QBoxLayout*>(page->layout())->insertWidget(1, list_empty);
     scroll->setMinimumHeight(160);
@@ -250,7 +183,7 @@ void WordScript::buildChooser(QWidget* panel) {
 }
 
 void WordScript::bindShortcuts(QWidget* panel) {
-    auto bind = [&](QKeySequence keys, void (WordScript::*handler)()) {
+    auto bind = [&](const QKeySequence& keys, void (WordScript::*handler)()) {
         auto* shortcut = new QShortcut(keys, panel);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, handler);
@@ -446,31 +379,22 @@ void WordScript::displayWord() {
 }
 
 void WordScript::buildSections(const Word& word) {
-    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
     auto* store = scene().find<SingletonScript>();
-    const QStringList lines = word.MEANING.split(lineBreak);
-    for (const QString& line : lines) {
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList pieces = line.split(u">>"_s);
-        if (pieces.size() < 2) continue;
-        const QString& key = pieces.at(0);
-        if (key == u"type"_s) {
-            w_type.instantiate(scene(), content)->setText(pieces.at(1), std::nullopt);
-        } else if (key == u"meaning"_s) {
-            const QString text = QString(pieces.at(1)).remove(u'"');
-            const QString links = store ? store->get_word_string(text) : text.toLower();
-            w_meaning.instantiate(scene(), content)->setText(links, speechOf(text));
+    for (const MeaningLine& line : meaningLines(word.MEANING, FormsLine::Keep)) {
+        if (line.kind == MeaningLine::Kind::Type) {
+            w_type.instantiate(scene(), content)->setText(line.value, std::nullopt);
+        } else if (line.kind == MeaningLine::Kind::Forms) {
+            // The word's inflected forms, plain: each leads to this card.
+            w_type.instantiate(scene(), content)->setText(u"Forms: "_s + line.value, std::nullopt);
+        } else {
+            const QString links = store ? store->get_word_string(line.value) : line.value.toLower();
+            w_meaning.instantiate(scene(), content)->setText(links, speechOf(line.value));
         }
     }
 }
 
 QList<WordDetailScript*> WordScript::sections() const {
-    QList<WordDetailScript*> out;
-    for (QWidget* row : content->rows())
-        if (auto* section =
-                row->findChild<WordDetailScript*>(QString(), Qt::FindDirectChildrenOnly))
-            out.append(section);
-    return out;
+    return content->rowComponents<WordDetailScript>();
 }
 
 void WordScript::onSpeak() {
@@ -484,10 +408,12 @@ void WordScript::onSpeedChanged(int value) {
         store->setSpeed(static_cast<float>(value) / kSpeedSteps);
 }
 
-void WordScript::onClose() {
+void WordScript::close() {
     if (auto* home = scene().find<HomeScript>()) home->update_opened_list();
     host()->hide();
 }
+
+void WordScript::onClose() { close(); }
 
 void WordScript::onEscape() {
     if (word_list->isOpen())

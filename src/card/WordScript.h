@@ -20,6 +20,8 @@
 #include "store/WLIST.h"
 #include "store/Word.h"
 
+class QHBoxLayout;
+
 // The word card subsystem:
 //   WordScript           the card panel: the shown word in its state colour, the status row,
 //                        speech, the history of opened words with back and forward, and the
@@ -44,8 +46,10 @@ public:
     // With isNew, appends the word to the history after the shown word and displays it;
     // without, displays the history entry at the current index again (`word` is not used).
     void loadWord(const WordPtr& word, bool isNew);
-    // Files the shown word into `list`.
+    // Files the shown word into `list` (a row of the list chooser).
     void update_list(const WLIST& list);
+    // Closes the card as its close button does: the screen under it is refreshed first.
+    void close();
 
     const QList<WordPtr>& history() const { return wordHistory_; }
     int currentIndex() const { return currentIndex_; }
@@ -109,7 +113,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The card is built in steps, top to bottom: the history buttons and the close button,
+    // the word and its speak button, the status row, the speech speed, then (after the
+    // sections) the action bar.
     void buildCard(QWidget* panel);
+    QHBoxLayout* buildNavigation(QWidget* body);
+    QHBoxLayout* buildHead(QWidget* body);
+    QWidget* buildStatusRow(QWidget* body);
+    QHBoxLayout* buildSpeed(QWidget* body);
+    QWidget* buildActions(QWidget* body);
     void buildChooser(QWidget* panel);
     void bindShortcuts(QWidget* panel);
 

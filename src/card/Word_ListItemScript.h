@@ -1,30 +1,21 @@
 #pragma once
 
 #include <QLabel>
-#include <QPushButton>
 
-#include "platform/Component.h"
-#include "platform/Container.h"
-#include "store/WLIST.h"
+#include "lists/ListChooserRow.h"
 
-// One row of the word card's list chooser: the row is a button showing a list's name; a tap
-// files the card's shown word into that list.
-class Word_ListItemScript final : public Component {
+// One row of the word card's list chooser: a tap files the card's shown word into the row's
+// list.
+class Word_ListItemScript final : public ListChooserRow {
     Q_OBJECT
 
 public:
     // Builds the row inside `row`: one button over the whole row.
     Word_ListItemScript(Scene& scene, QWidget* row);
 
-    void set_list(const WLISTPtr& list);
-    WLISTPtr shownList() const { return shownList_; }
-    QPushButton* button() const { return button_; }
-
+    // The list's name.
     QLabel* t1 = nullptr;
 
 private:
-    void onRowClicked();
-
-    QPushButton* button_ = nullptr;
-    WLISTPtr shownList_;
+    void picked(const WLISTPtr& list) override;
 };

@@ -42,8 +42,17 @@ WidgetScript::WidgetScript(Scene& scene, QWidget* panel)
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(16, 10, 8, 12);
     layout->setSpacing(8);
+    layout->addLayout(buildHeading(panel));
+    layout->addWidget(buildTodayWords(panel));
+    layout->addWidget(buildCountChooser(panel));
+    set_panel->hide();
+    overdue_button->hide();
+    empty_text->hide();
+    showSliderValue(daily_slider->value());
+}
 
-    // Heading: the date on the left, the pending words and the gear on the right.
+QHBoxLayout* WidgetScript::buildHeading(QWidget* panel) {
+    // The date on the left, the pending words and the gear on the right.
     auto* heading = new QHBoxLayout;
     heading->setSpacing(4);
     auto* date = new QVBoxLayout;
@@ -76,9 +85,10 @@ WidgetScript::WidgetScript(Scene& scene, QWidget* panel)
 
     gear_button = iconButton(u"gear_button"_s, tr("New words per day"), Look::edit, panel, 20);
     heading->addWidget(gear_button, 0, Qt::AlignVCenter);
-    layout->addLayout(heading);
+    return heading;
+}
 
-    // Today's words.
+QWidget* WidgetScript::buildTodayWords(QWidget* panel) {
     set_panel = new QWidget(panel);
     set_panel->setObjectName(u"set_panel"_s);
     auto* setLayout = new QVBoxLayout(set_panel);
@@ -89,21 +99,19 @@ WidgetScript::WidgetScript(Scene& scene, QWidget* panel)
     flow_ = new FlowLayout(content, 5);
     setLayout->addWidget(content);
     empty_text =
-        plainLabel(tr("No new words are left to schedule today."), u"empty_text"_s, set_panel);
-    empty_text->setWordWrap(true);
+        wrappedLabel(tr("No new words are left to schedule today."), u"empty_text"_s, set_panel);
     setLayout->addWidget(empty_text);
-    layout->addWidget(set_panel);
+    return set_panel;
+}
 
-    // The count chooser.
+QWidget* WidgetScript::buildCountChooser(QWidget* panel) {
     not_set_panel = new QWidget(panel);
     not_set_panel->setObjectName(u"not_set_panel"_s);
     auto* chooser = new QVBoxLayout(not_set_panel);
     chooser->setContentsMargins(0, 0, 6, 0);
     chooser->setSpacing(4);
-    auto* question =
-        plainLabel(tr("How many new words a day?"), u"daily_question"_s, not_set_panel);
-    question->setWordWrap(true);
-    chooser->addWidget(question);
+    chooser->addWidget(
+        wrappedLabel(tr("How many new words a day?"), u"daily_question"_s, not_set_panel));
     auto* sliderRow = new QHBoxLayout;
     sliderRow->setSpacing(12);
     daily_slider = new QSlider(Qt::Horizontal, not_set_panel);
@@ -124,7 +132,6 @@ WidgetScript::WidgetScript(Scene& scene, QWidget* panel)
     chooser->addLayout(sliderRow);
     daily_count2 = plainLabel(QString(), u"daily_count2"_s, not_set_panel);
     chooser->addWidget(daily_count2);
-    layout->addWidget(not_set_panel);
 
     // Enter confirms the slider's value, as the tick does.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
@@ -132,10 +139,7 @@ WidgetScript::WidgetScript(Scene& scene, QWidget* panel)
         confirm->setContext(Qt::WidgetWithChildrenShortcut);
         connect(confirm, &QShortcut::activated, daily_tick, &QPushButton::click);
     }
-    set_panel->hide();
-    overdue_button->hide();
-    empty_text->hide();
-    showSliderValue(daily_slider->value());
+    return not_set_panel;
 }
 
 void WidgetScript::start() {
@@ -289,8 +293,5 @@ void WidgetScript::onGearClicked() {
 
 void WidgetScript::onOverdueClicked() {
     if (auto* home = scene().find<HomeScript>()) home->CalButton_action_no_reload();
-    if (auto* calendar = scene().find<CalScript>()) {
-        calendar->isOverdue = true;
-        calendar->ReloadTiles();
-    }
+    if (auto* calendar = scene().find<CalScript>()) calendar->showOverdue();
 }

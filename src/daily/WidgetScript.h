@@ -13,6 +13,7 @@
 #include "store/Word.h"
 
 class FlowLayout;
+class QHBoxLayout;
 
 // The daily words panel of the home screen (WidgetScript) and its word chips
 // (Widget_WordItemScript).
@@ -66,6 +67,12 @@ public:
     QList<Widget_WordItemScript*> rows() const;
 
 private:
+    // The panel is built in steps: the heading (date, pending words, gear), today's words, the
+    // count chooser.
+    QHBoxLayout* buildHeading(QWidget* panel);
+    QWidget* buildTodayWords(QWidget* panel);
+    QWidget* buildCountChooser(QWidget* panel);
+
     // Each returns false when a read failed.
     bool pickDailyWords(int year, int month, int day, int n);
     bool loadDailyWords();

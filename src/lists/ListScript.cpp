@@ -32,8 +32,7 @@ QWidget* rowsCard(const QString& name, QWidget* heading, Container** rows, QLabe
     layout->addWidget(heading);
     QScrollArea* scroll = Look::scrollingRows(name, QMargins(8, 0, 8, 8), rows, card);
     QWidget* page = scroll->widget();
-    *hint = Look::plainLabel(hintText, name + u"_empty"_s, page);
-    (*hint)->setWordWrap(true);
+    *hint = Look::wrappedLabel(hintText, name + u"_empty"_s, page);
     (*hint)->setProperty("role", u"empty_hint"_s);
     // Under the rows, above the page's closing stretch.
     static_cast<QBoxLayout*>(page->layout())->insertWidget(1, *hint);
@@ -172,10 +171,8 @@ void ListScript::list_clicked(const WLISTPtr& list) {
     pendingWords_ = store ? store->select_words(WordQuery{
                                 .word = QString(), .list = openedList_->LIST_ID, .limit = 200})
                           : QList<WordPtr>();
-    for (QWidget* row : list_content->rows())
-        if (auto* item =
-                row->findChild<List_ListItemScript*>(QString(), Qt::FindDirectChildrenOnly))
-            item->setOpened(item->shownList() == openedList_);
+    for (List_ListItemScript* item : list_content->rowComponents<List_ListItemScript>())
+        item->setOpened(item->shownList() == openedList_);
     buildPendingRows(firstRowsBudgetMs);
 }
 
@@ -203,7 +200,7 @@ void ListScript::retireRows(Container*& rows) {
 void ListScript::deleteRetiredRows(double budgetMs) {
     QElapsedTimer timer;
     timer.start();
-    while (!retired_.isEmpty() && timer.nsecsElapsed() < budgetMs * 1e6) {
+    while (!retired_.isEmpty() && static_cast<double>(timer.nsecsElapsed()) < budgetMs * 1e6) {
         Container* old = retired_.first();
         const QList<QWidget*> rows = old ? old->rows() : QList<QWidget*>();
         if (rows.isEmpty()) {
@@ -214,7 +211,7 @@ void ListScript::deleteRetiredRows(double budgetMs) {
         // A row's component goes with its row.
         for (QWidget* row : rows) {
             delete row;
-            if (timer.nsecsElapsed() >= budgetMs * 1e6) break;
+            if (static_cast<double>(timer.nsecsElapsed()) >= budgetMs * 1e6) break;
         }
     }
 }
@@ -231,7 +228,9 @@ void ListScript::buildPendingRows(double budgetMs) {
     timer.start();
     int built = 0;
     // One row at least per call, so that every refresh ends.
-    const auto more = [&] { return built == 0 || timer.nsecsElapsed() < budgetMs * 1e6; };
+    const auto more = [&] {
+        return built == 0 || static_cast<double>(timer.nsecsElapsed()) < budgetMs * 1e6;
+    };
     if (!pendingLists_.isEmpty() && more()) {
         const Offstage offstage(list_content);
         while (!pendingLists_.isEmpty() && more()) {
@@ -273,10 +272,8 @@ void ListScript::open_popup(const WLISTPtr& list) { edit->open_popup(list); }
 
 void ListScript::toggleEditMode() {
     editMode_ = !editMode_;
-    for (QWidget* row : list_content->rows())
-        if (auto* item =
-                row->findChild<List_ListItemScript*>(QString(), Qt::FindDirectChildrenOnly))
-            item->setEdit(editMode_);
+    for (List_ListItemScript* item : list_content->rowComponents<List_ListItemScript>())
+        item->setEdit(editMode_);
     edit_image_bg->setColor(editMode_ ? editModeColor : normalModeColor);
     const QString tip = editMode_ ? tr("Done editing") : tr("Edit lists");
     edit_button->setToolTip(tip);

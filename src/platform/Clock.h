@@ -19,7 +19,7 @@ public:
     void clearFixed() { fixed_.reset(); }
 
     double realtimeSinceStart() const {
-        return realtime_ ? realtime_() : sinceStart_.nsecsElapsed() / 1e9;
+        return realtime_ ? realtime_() : static_cast<double>(sinceStart_.nsecsElapsed()) / 1e9;
     }
     void setRealtimeSinceStart(double seconds) {
         realtime_ = [seconds] { return seconds; };

@@ -37,6 +37,15 @@ public:
 
     // The live rows, in creation order.
     QList<QWidget*> rows() const;
+    // The component of type Row on each live row that carries one, in row order.
+    template <typename Row>
+    QList<Row*> rowComponents() const {
+        QList<Row*> found;
+        for (QWidget* row : rows())
+            if (auto* component = row->findChild<Row*>(QString(), Qt::FindDirectChildrenOnly))
+                found.append(component);
+        return found;
+    }
 
 private:
     int columns_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdarg>
 #include <functional>
 #include <string>
@@ -363,7 +364,7 @@ int EspeakActivity::wordsPerMinute(float rate) {
     const float wpm = static_cast<float>(kMinWpm) + kWpmPerRate * rate;
     if (!(wpm >= static_cast<float>(kMinWpm))) return kMinWpm;  // NaN lands here too
     if (wpm >= static_cast<float>(kMaxWpm)) return kMaxWpm;
-    return static_cast<int>(wpm + 0.5f);
+    return static_cast<int>(std::lround(wpm));
 }
 
 QString EspeakActivity::phonemes(const QString& text, const QString& language) {

@@ -116,4 +116,10 @@ QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {
     return label;
 }
 
+QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent) {
+    QLabel* label = plainLabel(text, name, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
 }  // namespace Look

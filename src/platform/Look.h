@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/AccentColor.h"
+
 class Container;
 class PanelButton;
 class TintImage;
@@ -51,8 +53,7 @@ inline const QString dictionary = QStringLiteral(":/icons/accessories-dictionary
 inline const QString expand = QStringLiteral(":/icons/go-down-symbolic.svg");
 inline const QString camera = QStringLiteral(":/icons/camera-photo-symbolic.svg");
 
-// The app's accent blue and the grey of secondary icons and texts.
-inline const QColor accent{11, 116, 196};
+// The grey of secondary icons and texts (the accent blue is in AccentColor.h).
 inline const QColor iconGrey{0x55, 0x5f, 0x6b};
 
 // The colour of a word's level (0, 1, 2: green, amber, red) where rows show it; none for any
@@ -88,5 +89,7 @@ QWidget* styledBox(const QString& name, const QString& role, QWidget* parent);
 
 // A label that shows its text as plain text, whatever characters it holds.
 QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent);
+// A plain-text label that wraps its text onto more lines rather than widen.
+QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent);
 
 }  // namespace Look

@@ -15,7 +15,7 @@ namespace {
 // `path` made absolute against the working directory; logged when it was not.
 QString absolute(const QString& path, const QString& source) {
     if (QDir::isAbsolutePath(path)) return QDir::cleanPath(path);
-    const QString made = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    QString made = QDir::cleanPath(QDir::current().absoluteFilePath(path));
     qCInfo(lcApp).noquote() << u"%1 \"%2\" is relative; using %3"_s.arg(source, path, made);
     return made;
 }

@@ -8,5 +8,6 @@ float Random::range(float min, float max) {
 
 int Random::range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
-    return static_cast<int>(gen_.bounded(static_cast<qint64>(min), static_cast<qint64>(maxExclusive)));
+    return static_cast<int>(
+        gen_.bounded(static_cast<qint64>(min), static_cast<qint64>(maxExclusive)));
 }

@@ -39,10 +39,10 @@ void Ad_Item::update(float dt) {
     if (pageAnimation) pageAnimation->step(dt);
     if (stage == 3) return;
     const float elapsed = static_cast<float>(scene().clock().realtimeSinceStart()) - shownAt;
-    if (elapsed > totalSeconds) {
+    if (elapsed > static_cast<float>(totalSeconds)) {
         // Also a page still on its first layer: the app was suspended past the page's time.
         finishPage();
-    } else if (elapsed > firstLayerSeconds && stage == 1) {
+    } else if (elapsed > static_cast<float>(firstLayerSeconds) && stage == 1) {
         if (layer2) {
             if (setTime) setTime(totalSeconds - firstLayerSeconds);
             animation_->setTrigger(u"GoPage2"_s);

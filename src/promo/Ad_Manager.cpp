@@ -86,6 +86,7 @@ void Ad_Manager::placeBar() {
     if (!parent) return;
     // Full at the start of a stage, shrinking linearly to nothing; a share of the parent.
     const float share = stageTime > 0 ? std::clamp(timeLeft / stageTime, 0.0f, 1.0f) : 0.0f;
-    const int width = static_cast<int>(std::lround(share * 100.0f * parent->width() / 100.0f));
+    const int width = static_cast<int>(
+        std::lround(share * 100.0f * static_cast<float>(parent->width()) / 100.0f));
     bar->setGeometry(0, 0, width, 3);
 }

@@ -21,12 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel* wrapped(const QString& text, const QString& name, QWidget* parent) {
-    QLabel* label = Look::plainLabel(text, name, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 QString picturePath(const QString& name) {
     const QString path = u":/icons/"_s + name + u".svg"_s;
     return QFile::exists(path) ? path : Look::help;
@@ -43,8 +37,8 @@ QWidget* makeLayer(const QString& picture, const QString& heading, const QString
     row->addWidget(Look::tintedIcon(picture, 40, Look::accent, layer), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(wrapped(heading, u"promo_heading"_s, layer));
-    texts->addWidget(wrapped(text, u"promo_text"_s, layer));
+    texts->addWidget(Look::wrappedLabel(heading, u"promo_heading"_s, layer));
+    texts->addWidget(Look::wrappedLabel(text, u"promo_text"_s, layer));
     texts->addStretch(1);
     row->addLayout(texts, 1);
     return layer;
@@ -74,10 +68,11 @@ Ad_Manager* buildCarousel(Scene& scene, QWidget* area, const QList<Promotion>& t
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 16);
     layout->setSpacing(10);
-    layout->addWidget(wrapped(QObject::tr("More free apps"), u"card_title"_s, card));
-    layout->addWidget(wrapped(QObject::tr("Other free apps that help you learn English, on Android "
-                                          "and iPhone."),
-                              u"card_text"_s, card));
+    layout->addWidget(Look::wrappedLabel(QObject::tr("More free apps"), u"card_title"_s, card));
+    layout->addWidget(
+        Look::wrappedLabel(QObject::tr("Other free apps that help you learn English, on Android "
+                                       "and iPhone."),
+                           u"card_text"_s, card));
     area->layout()->addWidget(card);
 
     auto* manager = scene.add<Ad_Manager>(card);

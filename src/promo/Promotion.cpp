@@ -1,10 +1,9 @@
 #include "promo/Promotion.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
+#include "platform/AppTable.h"
 #include "platform/Log.h"
 
 using namespace Qt::StringLiterals;
@@ -19,19 +18,8 @@ QUrl storeAddress(const QJsonObject& entry, const QString& field) {
 }  // namespace
 
 QList<Promotion> promotionTable() {
-    QFile file(u":/app.json"_s);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcPromo) << "Cannot read app.json:" << file.errorString();
-        return {};
-    }
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        qCWarning(lcPromo) << "app.json is not valid JSON:" << error.errorString();
-        return {};
-    }
     QList<Promotion> table;
-    for (const QJsonValue& value : doc.object().value(u"promotions"_s).toArray()) {
+    for (const QJsonValue value : appTable().value(u"promotions"_s).toArray()) {
         const QJsonObject entry = value.toObject();
         Promotion p{entry.value(u"key"_s).toString(),    entry.value(u"name"_s).toString(),
                     entry.value(u"pitch"_s).toString(),  entry.value(u"picture"_s).toString(),

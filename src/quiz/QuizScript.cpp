@@ -5,11 +5,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "platform/Look.h"
+#include "platform/MeaningText.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "quiz/KeyboardScript.h"
@@ -237,17 +237,10 @@ void QuizScript::new_word() {
     popup_overlay->hide();
     currentWord_.reset();
 
-    const int listId =
-        quiz_setting_script->list_selected ? quiz_setting_script->list_selected->LIST_ID : -1;
+    WordQuery query = quiz_setting_script->query(1);
+    query.randomOrder = true;
     auto* store = scene().find<SingletonScript>();
-    const QList<WordPtr> found =
-        store ? store->select_words(WordQuery{.word = QString(),
-                                              .level = quiz_setting_script->level_selected,
-                                              .learnt = quiz_setting_script->word_selected,
-                                              .list = listId,
-                                              .limit = 1,
-                                              .randomOrder = true})
-              : QList<WordPtr>();
+    const QList<WordPtr> found = store ? store->select_words(query) : QList<WordPtr>();
     if (found.isEmpty()) {
         if (auto* message = scene().find<MessageScript>())
             message->show_message(u"Words not found"_s, -1, false);
@@ -263,7 +256,6 @@ void QuizScript::new_word() {
 }
 
 void QuizScript::loadQuizWord(const WordPtr& word) {
-    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
     currentWord_ = word;
     word_text->setText(QString());
     const QString lower = QLocale().toLower(word->WORD);
@@ -273,15 +265,11 @@ void QuizScript::loadQuizWord(const WordPtr& word) {
 
     content->destroyAllChildren();
     const QString mask = makeMask(word->WORD.size());
-    for (const QString& line : word->MEANING.split(lineBreak)) {
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList parts = line.split(u">>"_s);
-        if (parts.size() < 2) continue;
-        if (parts.at(0) == u"type"_s) {
-            w_type.instantiate(scene(), content)->setText(parts.at(1), std::nullopt);
-        } else if (parts.at(0) == u"meaning"_s) {
-            QString text = parts.at(1);
-            text.remove(u'"');
+    for (const MeaningLine& line : meaningLines(word->MEANING)) {
+        if (line.kind == MeaningLine::Kind::Type) {
+            w_type.instantiate(scene(), content)->setText(line.value, std::nullopt);
+        } else {
+            QString text = line.value;
             if (!word->WORD.isEmpty()) text.replace(word->WORD, mask, Qt::CaseSensitive);
             w_meaning.instantiate(scene(), content)->setText(text, std::nullopt);
         }
@@ -380,37 +368,16 @@ void QuizScript::onDictionaryClicked() {
     if (auto* home = scene().find<HomeScript>()) home->showWord(currentWord_->WORD);
 }
 
-void QuizScript::onSettingsClicked() { overlay_settings->open(); }
+void QuizScript::onSettingsClicked() { quiz_setting_script->open(); }
 
 void QuizScript::showFilterSummary() {
-    const Quiz_SettingScript* filter = quiz_setting_script;
-    if (!filter) return;
-    QStringList parts;
-    if (filter->list_selected) parts << filter->list_selected->LDESC;
-    parts << (filter->level_selected < 0 ? tr("All levels")
-                                         : tr("Level %1").arg(filter->level_selected + 1));
-    switch (filter->word_selected) {
-        case 0:
-            parts << tr("new words");
-            break;
-        case 1:
-            parts << tr("learnt words");
-            break;
-        default:
-            parts << tr("new and learnt");
-            break;
-    }
-    settings_text->setFullText(parts.join(u" · "_s));
+    if (!quiz_setting_script) return;
+    settings_text->setFullText(quiz_setting_script->summary());
     if (auto* button = qobject_cast<PanelButton*>(settings)) button->refit();
 }
 
 QList<WordDetailScript*> QuizScript::rows() const {
-    QList<WordDetailScript*> out;
-    for (QWidget* row : content->rows())
-        if (auto* section =
-                row->findChild<WordDetailScript*>(QString(), Qt::FindDirectChildrenOnly))
-            out.append(section);
-    return out;
+    return content->rowComponents<WordDetailScript>();
 }
 
 KeyboardScript* QuizScript::key(QChar letter) const {
@@ -420,9 +387,10 @@ KeyboardScript* QuizScript::key(QChar letter) const {
 }
 
 bool QuizScript::holdsKeyboard() const {
-    if (!host() || !host()->isVisible() || overlay_settings->isOpen()) return false;
+    if (!host() || !host()->isVisible()) return false;
+    if (quiz_setting_script && quiz_setting_script->isOpen()) return false;
     const auto* home = scene().find<HomeScript>();
-    return !(home && home->wordPanel && home->wordPanel->isVisible());
+    return !(home && home->isCardShown());
 }
 
 void QuizScript::takeKeyboard() {

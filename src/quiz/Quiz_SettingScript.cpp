@@ -58,77 +58,13 @@ Quiz_SettingScript::Quiz_SettingScript(Scene& scene, Sheet* sheet) : Component(s
     QWidget* page = sheet->sheet();
 
     column->addWidget(caption(tr("Words from"), page));
-    auto* listButton = new PanelButton(page);
-    list_button = listButton;
-    list_button->setObjectName(u"list_button"_s);
-    list_button->setProperty("role", u"filter_option"_s);
-    list_button->setCursor(Qt::PointingHandCursor);
-    list_button->setMinimumHeight(44);
-    list_button->setAccessibleName(tr("Only words of one of my lists"));
-    {
-        auto* row = new QHBoxLayout(list_button);
-        row->setContentsMargins(12, 6, 12, 6);
-        row->setSpacing(10);
-        auto* box = new QWidget(list_button);
-        box->setFixedSize(22, 22);
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* stack = new QGridLayout(box);
-        stack->setContentsMargins(0, 0, 0, 0);
-        list_button_box_ = Look::tintedIcon(Look::checkbox, 22, Look::iconGrey, box);
-        stack->addWidget(list_button_box_, 0, 0);
-        list_button_image = Look::tintedIcon(Look::checkbox_checked, 22, Look::accent, box);
-        list_button_image->setObjectName(u"list_button_image"_s);
-        stack->addWidget(list_button_image, 0, 0);
-        row->addWidget(box);
-        auto* text = Look::plainLabel(tr("Only words of one of my lists"), u"filter_option_text"_s,
-                                      list_button);
-        text->setWordWrap(true);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(text, 1);
-    }
-    column->addWidget(list_button);
-
-    list_text_bg = new QFrame(page);
-    list_text_bg->setObjectName(u"list_text_bg"_s);
-    {
-        auto* row = new QHBoxLayout(list_text_bg);
-        row->setContentsMargins(12, 8, 12, 8);
-        row->setSpacing(10);
-        row->addWidget(Look::tintedIcon(Look::lists, 20, Look::accent, list_text_bg));
-        list_text = Look::plainLabel(QString(), u"list_text"_s, list_text_bg);
-        list_text->setWordWrap(true);
-        row->addWidget(list_text, 1);
-    }
-    column->addWidget(list_text_bg);
-
-    list_scroll = Look::scrollingRows(u"quiz_list"_s, QMargins(0, 0, 8, 0), &content, page);
-    list_scroll->setMinimumHeight(132);
-    QWidget* rowsPage = list_scroll->widget();
-    list_empty = Look::plainLabel(tr("No lists yet. Make one on the Lists tab."),
-                                  u"quiz_list_empty"_s, rowsPage);
-    list_empty->setWordWrap(true);
-    static_cast<QBoxLayout*>(rowsPage->layout())->insertWidget(1, list_empty);
-    column->addWidget(list_scroll, 1);
-
+    column->addWidget(buildListButton(page));
+    column->addWidget(buildListTitle(page));
+    column->addWidget(buildListChooser(page), 1);
     column->addWidget(caption(tr("Level"), page));
-    auto* levels = new QHBoxLayout;
-    levels->setSpacing(6);
-    level_all = option(u"level_all"_s, tr("All"), &level_all_image, page);
-    level_1 = option(u"level_1"_s, tr("Level 1"), &level_1_image, page);
-    level_2 = option(u"level_2"_s, tr("Level 2"), &level_2_image, page);
-    level_3 = option(u"level_3"_s, tr("Level 3"), &level_3_image, page);
-    for (QPushButton* button : {level_all, level_1, level_2, level_3}) levels->addWidget(button);
-    column->addLayout(levels);
-
+    column->addLayout(buildLevels(page));
     column->addWidget(caption(tr("Learnt or not"), page));
-    auto* states = new QHBoxLayout;
-    states->setSpacing(6);
-    word_all = option(u"word_all"_s, tr("All"), &word_all_image, page);
-    word_new = option(u"word_new"_s, tr("New"), &word_new_image, page);
-    word_learnt = option(u"word_learnt"_s, tr("Learnt"), &word_learnt_image, page);
-    for (QPushButton* button : {word_all, word_new, word_learnt}) states->addWidget(button);
-    column->addLayout(states);
-
+    column->addLayout(buildStates(page));
     column->addSpacing(6);
     close = new QPushButton(tr("Show a word"), page);
     close->setObjectName(u"close"_s);
@@ -142,6 +78,79 @@ Quiz_SettingScript::Quiz_SettingScript(Scene& scene, Sheet* sheet) : Component(s
     fitSheet();
 }
 
+QWidget* Quiz_SettingScript::buildListButton(QWidget* page) {
+    auto* listButton = new PanelButton(page);
+    list_button = listButton;
+    list_button->setObjectName(u"list_button"_s);
+    list_button->setProperty("role", u"filter_option"_s);
+    list_button->setCursor(Qt::PointingHandCursor);
+    list_button->setMinimumHeight(44);
+    list_button->setAccessibleName(tr("Only words of one of my lists"));
+    auto* row = new QHBoxLayout(list_button);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(10);
+    // The unchecked box, with the checked one over it while the list filter is on.
+    auto* box = new QWidget(list_button);
+    box->setFixedSize(22, 22);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* stack = new QGridLayout(box);
+    stack->setContentsMargins(0, 0, 0, 0);
+    list_button_box_ = Look::tintedIcon(Look::checkbox, 22, Look::iconGrey, box);
+    stack->addWidget(list_button_box_, 0, 0);
+    list_button_image = Look::tintedIcon(Look::checkbox_checked, 22, Look::accent, box);
+    list_button_image->setObjectName(u"list_button_image"_s);
+    stack->addWidget(list_button_image, 0, 0);
+    row->addWidget(box);
+    auto* text = Look::wrappedLabel(tr("Only words of one of my lists"), u"filter_option_text"_s,
+                                    list_button);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(text, 1);
+    return list_button;
+}
+
+QWidget* Quiz_SettingScript::buildListTitle(QWidget* page) {
+    list_text_bg = new QFrame(page);
+    list_text_bg->setObjectName(u"list_text_bg"_s);
+    auto* row = new QHBoxLayout(list_text_bg);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(10);
+    row->addWidget(Look::tintedIcon(Look::lists, 20, Look::accent, list_text_bg));
+    list_text = Look::wrappedLabel(QString(), u"list_text"_s, list_text_bg);
+    row->addWidget(list_text, 1);
+    return list_text_bg;
+}
+
+QWidget* Quiz_SettingScript::buildListChooser(QWidget* page) {
+    list_scroll = Look::scrollingRows(u"quiz_list"_s, QMargins(0, 0, 8, 0), &content, page);
+    list_scroll->setMinimumHeight(132);
+    QWidget* rowsPage = list_scroll->widget();
+    list_empty = Look::wrappedLabel(tr("No lists yet. Make one on the Lists tab."),
+                                    u"quiz_list_empty"_s, rowsPage);
+    static_cast<QBoxLayout*>(rowsPage->layout())->insertWidget(1, list_empty);
+    return list_scroll;
+}
+
+QHBoxLayout* Quiz_SettingScript::buildLevels(QWidget* page) {
+    auto* levels = new QHBoxLayout;
+    levels->setSpacing(6);
+    level_all = option(u"level_all"_s, tr("All"), &level_all_image, page);
+    level_1 = option(u"level_1"_s, tr("Level 1"), &level_1_image, page);
+    level_2 = option(u"level_2"_s, tr("Level 2"), &level_2_image, page);
+    level_3 = option(u"level_3"_s, tr("Level 3"), &level_3_image, page);
+    for (QPushButton* button : {level_all, level_1, level_2, level_3}) levels->addWidget(button);
+    return levels;
+}
+
+QHBoxLayout* Quiz_SettingScript::buildStates(QWidget* page) {
+    auto* states = new QHBoxLayout;
+    states->setSpacing(6);
+    word_all = option(u"word_all"_s, tr("All"), &word_all_image, page);
+    word_new = option(u"word_new"_s, tr("New"), &word_new_image, page);
+    word_learnt = option(u"word_learnt"_s, tr("Learnt"), &word_learnt_image, page);
+    for (QPushButton* button : {word_all, word_new, word_learnt}) states->addWidget(button);
+    return states;
+}
+
 void Quiz_SettingScript::fitSheet() {
     // Tall while the chooser shows; otherwise only as tall as the choices need.
     sheet()->setHeightShare(list_scroll->isVisibleTo(sheet()) ? 0.8 : 0.1);
@@ -149,17 +158,48 @@ void Quiz_SettingScript::fitSheet() {
 
 Sheet* Quiz_SettingScript::sheet() const { return static_cast<Sheet*>(host()); }
 
+void Quiz_SettingScript::open() { sheet()->open(); }
+
+bool Quiz_SettingScript::isOpen() const { return sheet()->isOpen(); }
+
+WordQuery Quiz_SettingScript::query(WordQuery::Limit limit) const {
+    return WordQuery{.level = level_selected,
+                     .learnt = word_selected,
+                     .list = list_selected ? list_selected->LIST_ID : -1,
+                     .limit = limit};
+}
+
+QString Quiz_SettingScript::summary() const {
+    QStringList parts;
+    if (list_selected) parts << list_selected->LDESC;
+    parts << (level_selected < 0 ? tr("All levels") : tr("Level %1").arg(level_selected + 1));
+    switch (word_selected) {
+        case 0:
+            parts << tr("new words");
+            break;
+        case 1:
+            parts << tr("learnt words");
+            break;
+        default:
+            parts << tr("new and learnt");
+            break;
+    }
+    return parts.join(u" · "_s);
+}
+
 void Quiz_SettingScript::start() {
     connect(close, &QPushButton::clicked, this, &Quiz_SettingScript::applyAndClose);
     connect(close_button, &QPushButton::clicked, this, &Quiz_SettingScript::dismiss);
     connect(list_button, &QPushButton::clicked, this, &Quiz_SettingScript::toggleListMode);
     const std::pair<QPushButton*, int> levels[] = {
         {level_all, -1}, {level_1, 0}, {level_2, 1}, {level_3, 2}};
+    // Init-captures, because clang before 16 (clang-tidy's parser) cannot capture a binding.
     for (const auto& [button, level] : levels)
-        connect(button, &QPushButton::clicked, this, [this, level] { chooseLevel(level); });
+        connect(button, &QPushButton::clicked, this, [this, level = level] { chooseLevel(level); });
     const std::pair<QPushButton*, int> states[] = {{word_all, -1}, {word_new, 0}, {word_learnt, 1}};
     for (const auto& [button, learnt] : states)
-        connect(button, &QPushButton::clicked, this, [this, learnt] { chooseWords(learnt); });
+        connect(button, &QPushButton::clicked, this,
+                [this, learnt = learnt] { chooseWords(learnt); });
 
     list_text->setText(QString());
     list_text_bg->hide();
@@ -227,12 +267,7 @@ void Quiz_SettingScript::setListSelected(const WLISTPtr& list) {
 }
 
 QList<Quiz_ListItemScript*> Quiz_SettingScript::rows() const {
-    QList<Quiz_ListItemScript*> out;
-    for (QWidget* row : content->rows())
-        if (auto* item =
-                row->findChild<Quiz_ListItemScript*>(QString(), Qt::FindDirectChildrenOnly))
-            out.append(item);
-    return out;
+    return content->rowComponents<Quiz_ListItemScript>();
 }
 
 void Quiz_SettingScript::applyAndClose() {

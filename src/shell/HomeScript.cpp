@@ -385,6 +385,11 @@ void HomeScript::onSearch() {
         showWord(found.first()->WORD);
         return;
     }
+    // An inflected form ("went") opens its headword.
+    if (const QString headword = store->headword_of_form(text.toLower()); !headword.isEmpty()) {
+        showWord(headword);
+        return;
+    }
     const bool readable = !store->lastReadFailed();
     sayNotFound();
     if (readable) emit foundNothing(text);

@@ -41,6 +41,8 @@ public:
 
     // Opens the word card on the word whose WORD equals `text`, over the current screen.
     void showWord(const QString& text);
+    // Whether the word card lies over the current screen.
+    bool isCardShown() const { return wordPanel && wordPanel->isVisible(); }
     // Refreshes the screen under the word card; the card calls it when it closes.
     void update_opened_list();
     void CalButton_action();

@@ -26,10 +26,7 @@ MessageScript::MessageScript(Scene& scene, QWidget* panel) : Component(scene, pa
     row->setContentsMargins(16, 6, 6, 6);
     row->setSpacing(8);
 
-    message_text = new QLabel(error_message_bg);
-    message_text->setObjectName(u"message_text"_s);
-    message_text->setTextFormat(Qt::PlainText);
-    message_text->setWordWrap(true);
+    message_text = Look::wrappedLabel(QString(), u"message_text"_s, error_message_bg);
     message_text->setMinimumHeight(44);
     message_text->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     row->addWidget(message_text, 1);

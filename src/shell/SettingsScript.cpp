@@ -13,18 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent) {
-    QLabel* label = Look::plainLabel(text, name, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 QWidget* makeCard(const QString& name, const QString& heading, QWidget* parent) {
     QWidget* card = Look::styledBox(name, u"card"_s, parent);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 16);
     layout->setSpacing(10);
-    layout->addWidget(wrappedLabel(heading, u"card_title"_s, card));
+    layout->addWidget(Look::wrappedLabel(heading, u"card_title"_s, card));
     return card;
 }
 
@@ -61,10 +55,10 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* screen) : Component(scene,
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(16, 20, 16, 16);
     layout->setSpacing(12);
-    layout->addWidget(wrappedLabel(tr("Settings"), u"screen_title"_s, panel));
+    layout->addWidget(Look::wrappedLabel(tr("Settings"), u"screen_title"_s, panel));
 
     QWidget* progress = makeCard(u"progress_card"_s, tr("Progress"), panel);
-    progress->layout()->addWidget(wrappedLabel(
+    progress->layout()->addWidget(Look::wrappedLabel(
         tr("Reset clears every learnt mark, list and calendar date, and sets the speech "
            "speed and the daily word count back to their defaults. The words stay."),
         u"card_text"_s, progress));
@@ -77,12 +71,12 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* screen) : Component(scene,
     layout->addWidget(progress);
 
     QWidget* about = makeCard(u"about_card"_s, tr("About Wordhoard"), panel);
-    version_text = wrappedLabel(tr("Version %1").arg(QStringLiteral(WORDHOARD_VERSION)),
-                                u"version_text"_s, about);
+    version_text = Look::wrappedLabel(tr("Version %1").arg(QStringLiteral(WORDHOARD_VERSION)),
+                                      u"version_text"_s, about);
     about->layout()->addWidget(version_text);
-    credits_text = wrappedLabel(tr("Word bank: WordNet 3.0 by Princeton University.\n"
-                                   "Word frequencies: SUBTLEX-US."),
-                                u"credits_text"_s, about);
+    credits_text = Look::wrappedLabel(tr("Word bank: WordNet 3.0 by Princeton University.\n"
+                                         "Word frequencies: SUBTLEX-US."),
+                                      u"credits_text"_s, about);
     about->layout()->addWidget(credits_text);
     web_button = makeButton(tr("Open the help page"), u"web_button"_s, about);
     about->layout()->addWidget(web_button);

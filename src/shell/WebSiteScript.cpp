@@ -2,10 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
 
+#include "platform/AppTable.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Scene.h"
@@ -20,18 +19,7 @@ const QString WebSiteScript::helpFileName = u"help.html"_s;
 namespace {
 
 QString helpPageResource() {
-    QFile file(u":/app.json"_s);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcShell) << "Cannot read app.json:" << file.errorString();
-        return {};
-    }
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        qCWarning(lcShell) << "app.json is not valid JSON:" << error.errorString();
-        return {};
-    }
-    const QString resource = doc.object().value(u"helpPage"_s).toString();
+    QString resource = appTable().value(u"helpPage"_s).toString();
     // Only a page of the bundle.
     if (!resource.startsWith(u":/"_s)) {
         qCWarning(lcShell) << "app.json has no bundled helpPage";

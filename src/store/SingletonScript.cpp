@@ -1,10 +1,12 @@
 #include "store/SingletonScript.h"
 
+#include "platform/AccentColor.h"
 #include "platform/Scene.h"
 
 QPointer<SingletonScript> SingletonScript::instance;
 
-const QColor SingletonScript::app_color(11, 116, 196, 255);
+// Constant-initialised (QColor's constructor is constexpr), so no order of start-up matters.
+const QColor SingletonScript::app_color = Look::accent;
 const QColor SingletonScript::COLOR_LEARNED_C(0, 0, 0, 255);
 const QColor SingletonScript::COLOR_LEARNING_C(227, 141, 20, 255);
 const QColor SingletonScript::COLOR_NEW_C(227, 55, 19, 255);

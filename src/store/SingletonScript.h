@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QString>
 
 #include "platform/Component.h"
@@ -44,7 +45,8 @@ struct MonthCounts {
 // updates write), logs a failure as "Exception: " + message and returns its failure value;
 // nothing is thrown to the caller. get_word_string is one read operation however many letter
 // runs its text holds: it looks up all their distinct lower-case forms with one statement
-// ("... WHERE WORD IN (@W0, @W1, ...)", in chunks of kMaxRunsPerLookup) on its one connection. A
+// ("... WHERE WORD IN (@W0, @W1, ...)", in chunks of kMaxRunsPerLookup) on its one connection,
+// and one more for the runs that are no headword, among the bank's forms (WORD_FORM). A
 // write that finds readers waiting for the lock gives it up, sleeps 10 ms and tries again.
 // Connections open the file read-write but never create it: a missing file is a failure, and a
 // read-only file still answers queries while updates fail.
@@ -110,6 +112,9 @@ public:
     QList<WordCount> load_wordCount();
     QList<WordPtr> load_overdue();
     QString get_word_string(const QString& text);
+    // The headword a form leads to ("went": go); of a form of several headwords the most
+    // frequent; "" when the text is no form of a headword (or the bank keeps no forms).
+    QString headword_of_form(const QString& form);
     // Whether the latest query failed (its answer is then what was read before the failure),
     // as opposed to finding nothing.
     bool lastReadFailed() const { return lastReadFailed_.load(); }
@@ -152,12 +157,17 @@ public:
     // When initStore found the installed database unreadable and moved it aside: the file name
     // it was given ("ENGLISH.broken-<yyyyMMdd-HHmmss>"); empty otherwise.
     QString movedAsideDatabase() const { return movedAside_; }
+    // The edition the installed bank was upgraded from by this store (at start or on restoring
+    // a before-reset copy), or 0.
+    int upgradedFromEdition() const { return upgradedFrom_; }
     // Why no readable word bank with both tables is in place, or "" when one is.
     QString bankProblem() const { return bankProblem_; }
     // The page-by-page check of the installed bank (PRAGMA quick_check), too slow to run before
     // the first frame. A damaged bank is moved aside and the seed installed afresh; emits
     // bankStateChanged() when anything changed. Runs once; later calls do nothing.
     void checkBankThoroughly();
+    // Seeds the random picks of select_words (tests draw reproducibly).
+    void seedRandomPicks(quint32 seed) { picks_.seed(seed); }
     // How many times a write gave the lock up to waiting readers, since this store was created.
     int writerYields() const { return writerYields_.load(); }
 
@@ -168,6 +178,12 @@ public:
     // The tagged form of a letter run whose headword is `word`:
     // "<color=" + state colour + "><link=" + run in lower case + ">" + run + "</link ></color>".
     static QString linkTag(const Word& word, const QString& run);
+    // The tagged form of a letter run that is a form of the headword `headword` ("went" of go):
+    // its state colour, and a link to the headword.
+    static QString formLinkTag(const Word& headword, const QString& run);
+    // The statement that looks up `count` forms at once with their headwords' rows, the most
+    // frequent headword of each form first.
+    static QString formLookupStatement(int count);
 
     // The statement that looks up `count` letter runs at once: the select list of the tagging
     // and " WHERE WORD IN (@W0, @W1, ...)".
@@ -209,16 +225,31 @@ private:
     // The checks of a bank file: cheap ones (tables, columns, the header's page count), with
     // `thorough` PRAGMA quick_check too; with `addIndex` a sound bank gets its index.
     Health examineBank(const QString& path, bool thorough, bool addIndex, QString* why);
+    // Creates the indexes the queries use where the bank lacks them (a read-only bank keeps
+    // working without).
+    static void addMissingIndexes(SQLite::Database& db, const QString& path);
 
     // Opens a connection that waits for other processes' locks within the action's budget.
     std::unique_ptr<SQLite::Database> openDatabase(const QString& path, int flags);
     static int onBusy(void* store, int count);
     int waitForLock(int count);
 
-    // The tagged form of one letter run, from the headwords looked up for its text.
-    static QString tagWord(const QString& run, const QHash<QString, Word>& found);
+    // The tagged form of one letter run, from the headwords and the forms looked up for its text.
+    static QString tagWord(const QString& run, const QHash<QString, Word>& found,
+                           const QHash<QString, Word>& forms);
     // The headwords among `lowerRuns` (distinct, lower case), by headword, in one read operation.
     QHash<QString, Word> lookUpRuns(const QStringList& lowerRuns);
+    // The forms among `lowerRuns` with the row of the headword each leads to, by form, in one
+    // read operation (SingletonScriptForms.cpp).
+    QHash<QString, Word> lookUpForms(const QStringList& lowerRuns);
+
+    // A random pick of `count` words among those meeting `conditions` (the where part of a
+    // select, or empty), in one read operation; see SingletonScriptRandom.cpp.
+    QList<WordPtr> pickRandomWords(const QString& conditions, int count);
+    static QString randomPickConditions(int level, int learnt, int list, int year, int month,
+                                        int day, bool scheduledOnly);
+    // A fresh record of the select list's row.
+    static WordPtr readWordRow(SQLite::Statement& statement);
 
     // The two operation kinds. A read runs `work` on its own connection under the read lock.
     void readOperation(const Work& work);
@@ -238,7 +269,12 @@ private:
     // Copies the bank, through `db`, to a new before-reset copy and prunes old copies.
     bool backUpForReset(SQLite::Database& db);
 
+    // Moves an installed bank of an older shipped edition to the packaged edition, keeping the
+    // progress (SingletonScriptUpgrade.cpp).
+    void upgradeOlderEdition();
+
     QString movedAside_;
+    int upgradedFrom_ = 0;
     QString bankProblem_;
     bool thoroughlyChecked_ = false;
     std::atomic<bool> lastReadFailed_{false};
@@ -246,4 +282,5 @@ private:
     // Lock waits of the current user action.
     std::atomic<bool> actionOpen_{false};
     std::atomic<qint64> actionWaitedNs_{0};
+    QRandomGenerator picks_{QRandomGenerator::global()->generate()};
 };

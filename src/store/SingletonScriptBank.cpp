@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -137,6 +138,25 @@ void SingletonScript::initStore() {
     }
     QString why;
     if (!checkInstalledBank(&why)) replaceDamagedBank(why);
+    if (bankProblem_.isEmpty()) upgradeOlderEdition();
+}
+
+void SingletonScript::addMissingIndexes(SQLite::Database& db, const QString& path) {
+    QSet<QString> present;
+    SQLite::Statement names(db, kIndexNames.toStdString());
+    while (names.executeStep()) present.insert(textColumn(names, 0));
+    for (const WordIndex& index : kWordIndexes) {
+        const QString name = QStringView(index.name).toString();
+        if (present.contains(name)) continue;
+        try {
+            db.exec(QStringView(index.create).toString().toStdString());
+            qCInfo(lcStore).noquote()
+                << u"Gave the word database %1 the index %2"_s.arg(path, name);
+        } catch (const SQLite::Exception& e) {
+            qCWarning(lcStore).noquote() << u"Cannot add the index %1 to %2: %3"_s.arg(
+                name, path, QString::fromUtf8(e.what()));
+        }
+    }
 }
 
 SingletonScript::Health SingletonScript::examineBank(const QString& path, bool thorough,
@@ -156,20 +176,7 @@ SingletonScript::Health SingletonScript::examineBank(const QString& path, bool t
                 return Health::Broken;
             }
         }
-        if (addIndex) {
-            SQLite::Statement hasIndex(*db, kHasWordIndex.toStdString());
-            if (hasIndex.executeStep() && hasIndex.getColumn(0).getInt() == 0) {
-                try {
-                    db->exec(kCreateWordIndex.toStdString());
-                    qCInfo(lcStore).noquote()
-                        << u"Gave the word database %1 the index WORD_LEVEL_LEARNT"_s.arg(path);
-                } catch (const SQLite::Exception& e) {
-                    qCWarning(lcStore).noquote()
-                        << u"Cannot add the index WORD_LEVEL_LEARNT to %1: %2"_s.arg(
-                               path, QString::fromUtf8(e.what()));
-                }
-            }
-        }
+        if (addIndex) addMissingIndexes(*db, path);
         return Health::Sound;
     } catch (const SQLite::Exception& e) {
         *why = QString::fromUtf8(e.what());
@@ -283,7 +290,7 @@ QString SingletonScript::installSeed() {
     const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() &&
                          out.flush() && ::fsync(out.handle()) == 0;
     if (!written) {
-        const QString error = out.errorString();
+        QString error = out.errorString();
         out.cancelWriting();
         qCWarning(lcStore).noquote()
             << u"Cannot install the word bank at %1: %2"_s.arg(databasePath(), error);
@@ -381,6 +388,8 @@ bool SingletonScript::restoreBeforeReset() {
     const bool hadProblem = !bankProblem_.isEmpty();
     bankProblem_.clear();
     checkInstalledBank(&why);
+    // A copy made before this edition was installed is of an older one.
+    if (bankProblem_.isEmpty()) upgradeOlderEdition();
     if (hadProblem) emit bankStateChanged();
     return true;
 }

@@ -71,29 +71,36 @@ QString SingletonScript::wordCountStatement(int level, int learnt, int list, int
     return conditions.isEmpty() ? kWordCountHead : kWordCountHead + kWhere + conditions;
 }
 
+WordPtr SingletonScript::readWordRow(SQLite::Statement& statement) {
+    auto w = std::make_shared<Word>();
+    w->WORD = textColumn(statement, 0);
+    w->LEVEL = intColumn(statement, 1);
+    w->MEANING = textColumn(statement, 2);
+    w->LEARNT = intColumn(statement, 3);
+    w->LIST = intColumn(statement, 4);
+    w->WYEAR = intColumn(statement, 5);
+    w->WMONTH = intColumn(statement, 6);
+    w->WDAY = intColumn(statement, 7);
+    return w;
+}
+
 QList<WordPtr> SingletonScript::select_words(const QString& word, int level, int learnt, int list,
                                              int year, int month, int day, int limit,
                                              bool randomOrder, bool scheduledOnly) {
     QList<WordPtr> result;
     const bool hasWord = !word.isEmpty();
-    readOperation(
-        selectStatement(hasWord, level, learnt, list, year, month, day, limit, randomOrder,
-                        scheduledOnly),
-        [&](SQLite::Statement& statement) {
-            if (hasWord) bindText(statement, "@WORD", word);
-        },
-        [&](SQLite::Statement& statement) {
-            auto w = std::make_shared<Word>();
-            w->WORD = textColumn(statement, 0);
-            w->LEVEL = intColumn(statement, 1);
-            w->MEANING = textColumn(statement, 2);
-            w->LEARNT = intColumn(statement, 3);
-            w->LIST = intColumn(statement, 4);
-            w->WYEAR = intColumn(statement, 5);
-            w->WMONTH = intColumn(statement, 6);
-            w->WDAY = intColumn(statement, 7);
-            result.append(std::move(w));
-        });
+    if (randomOrder && !hasWord && limit >= 0) {
+        result = pickRandomWords(
+            randomPickConditions(level, learnt, list, year, month, day, scheduledOnly), limit);
+    } else {
+        readOperation(
+            selectStatement(hasWord, level, learnt, list, year, month, day, limit, randomOrder,
+                            scheduledOnly),
+            [&](SQLite::Statement& statement) {
+                if (hasWord) bindText(statement, "@WORD", word);
+            },
+            [&](SQLite::Statement& statement) { result.append(readWordRow(statement)); });
+    }
     const QCollator collator(wordOrderLocale());
     std::sort(result.begin(), result.end(), [&](const WordPtr& a, const WordPtr& b) {
         return collator.compare(a->WORD, b->WORD) < 0;
@@ -144,13 +151,23 @@ QString SingletonScript::get_word_string(const QString& text) {
     });
     if (lowerRuns.isEmpty()) return text;
     const QHash<QString, Word> found = lookUpRuns(lowerRuns);
-    return tagLetterRuns(text, [&](const QString& run) { return tagWord(run, found); });
+    // A run that is no headword may be a form of one ("went"): it links to the headword. A
+    // failed lookup is not tried again for the forms.
+    QStringList others;
+    for (const QString& run : std::as_const(lowerRuns))
+        if (!found.contains(run)) others.append(run);
+    const QHash<QString, Word> forms =
+        others.isEmpty() || lastReadFailed() ? QHash<QString, Word>() : lookUpForms(others);
+    return tagLetterRuns(text, [&](const QString& run) { return tagWord(run, found, forms); });
 }
 
-QString SingletonScript::tagWord(const QString& run, const QHash<QString, Word>& found) {
+QString SingletonScript::tagWord(const QString& run, const QHash<QString, Word>& found,
+                                 const QHash<QString, Word>& forms) {
     const QString lower = run.toLower();
-    const auto word = found.constFind(lower);
-    return word == found.cend() ? lower : linkTag(*word, run);
+    if (const auto word = found.constFind(lower); word != found.cend()) return linkTag(*word, run);
+    if (const auto head = forms.constFind(lower); head != forms.cend())
+        return formLinkTag(*head, run);
+    return lower;
 }
 
 QString SingletonScript::tagLetterRuns(const QString& text,

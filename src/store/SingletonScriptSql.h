@@ -47,10 +47,22 @@ inline const auto kReset = u"Update WORD SET LEARNT= 0, WYEAR= 0, WMONTH= 0, WDA
 inline const auto kHasProgress =
     u"SELECT EXISTS (SELECT 1 FROM WORD WHERE LEARNT!=0 OR LIST!=0 OR WYEAR!=0) "
     u"OR EXISTS (SELECT 1 FROM LIST)"_s;
-inline const auto kHasWordIndex =
-    u"SELECT count(*) FROM sqlite_master WHERE type='index' AND name='WORD_LEVEL_LEARNT'"_s;
-inline const auto kCreateWordIndex =
-    u"CREATE INDEX IF NOT EXISTS WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)"_s;
+inline const auto kIndexNames = u"SELECT name FROM sqlite_master WHERE type='index'"_s;
+// The indexes of table WORD that the queries use, each created where a bank lacks it: the level
+// counts and the level filters; the month grid and a day's words; a list's words; the overdue
+// list and counts (a partial index holding only the pending words). Within equal keys an index
+// lists rows by rowid, as the table does, so a query bounded by LIMIT keeps the same rows.
+struct WordIndex {
+    const char16_t* name;
+    const char16_t* create;
+};
+inline constexpr WordIndex kWordIndexes[] = {
+    {u"WORD_LEVEL_LEARNT", u"CREATE INDEX IF NOT EXISTS WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)"},
+    {u"WORD_SCHEDULE", u"CREATE INDEX IF NOT EXISTS WORD_SCHEDULE ON WORD(WYEAR, WMONTH, WDAY)"},
+    {u"WORD_LIST", u"CREATE INDEX IF NOT EXISTS WORD_LIST ON WORD(LIST)"},
+    {u"WORD_PENDING",
+     u"CREATE INDEX IF NOT EXISTS WORD_PENDING ON WORD(LEARNT) WHERE WYEAR!=0 AND LEARNT=0"},
+};
 inline const auto kOverdueCount = u"SELECT count(*) from WORD where WYEAR!=0 AND LEARNT=@LEARNT"_s;
 // Groups of the month's words (in month 1) and of the pending words elsewhere (in month 0).
 inline const auto kMonthCounts =

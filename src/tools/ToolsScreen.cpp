@@ -16,12 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel* wrapped(const QString& text, const QString& name, QWidget* parent) {
-    QLabel* label = Look::plainLabel(text, name, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 // A path that a wrapped label may break after each folder, as a long one has no spaces.
 QString breakable(QString path) {
     return path.replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B));
@@ -44,12 +38,12 @@ CaptureScript* addTools(Scene& scene, SettingsScript& settings, bool developer) 
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 16);
     layout->setSpacing(10);
-    layout->addWidget(wrapped(QObject::tr("Screenshots"), u"card_title"_s, card));
+    layout->addWidget(Look::wrappedLabel(QObject::tr("Screenshots"), u"card_title"_s, card));
     auto* capture_switch = new QCheckBox(QObject::tr("Show the screenshot button"), card);
     capture_switch->setObjectName(u"capture_switch"_s);
     capture_switch->setCursor(Qt::PointingHandCursor);
     layout->addWidget(capture_switch);
-    layout->addWidget(wrapped(
+    layout->addWidget(Look::wrappedLabel(
         QObject::tr(
             "The camera button at the end of the tab bar, or F12, saves the window as a PNG "
             "picture in %1.")

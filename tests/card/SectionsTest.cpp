@@ -85,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"ValueEndingInItsDotSpeaksNothing",
                     u"meaning>>tall."_s,
                     {{u"w_meaning"_s, u"tall."_s, u""_s}}},
+        // The word's forms, shown plain (each leads to this very card).
+        SectionCase{"FormsLineShowsTheForms",
+                    u"type>>verb\nmeaning>>v. Plant.\nforms>>planted, planting, plants"_s,
+                    {{u"w_type"_s, u"verb"_s, {}},
+                     {u"w_meaning"_s, u"v. Plant."_s, u"Plant."_s},
+                     {u"w_type"_s, u"Forms: planted, planting, plants"_s, {}}}},
         SectionCase{"SeveralMeaningsInOrder",
                     u"meaning>>n. Seed.\nmeaning>>v. Plant."_s,
                     {{u"w_meaning"_s, u"n. Seed."_s, u"Seed."_s},

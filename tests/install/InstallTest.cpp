@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -53,6 +54,7 @@ protected:
         return at(u"share/icons/hicolor/scalable/apps/"_s + appId + u".svg"_s);
     }
     static QString binary() { return at(u"bin/wordhoard"_s); }
+    static QString copyrightFile() { return at(u"share/doc/wordhoard/copyright"_s); }
 
     static QTemporaryDir* prefix;
     static Outcome installed;
@@ -61,9 +63,10 @@ protected:
 QTemporaryDir* InstallTest::prefix = nullptr;
 Outcome InstallTest::installed;
 
-TEST_F(InstallTest, PutsTheFourFilesInTheStandardPlaces) {
+TEST_F(InstallTest, PutsItsFilesInTheStandardPlaces) {
     ASSERT_TRUE(installed.finished && installed.exitCode == 0) << installed.output.toStdString();
-    for (const QString& file : {binary(), desktopFile(), metainfoFile(), iconFile()})
+    for (const QString& file :
+         {binary(), desktopFile(), metainfoFile(), iconFile(), copyrightFile()})
         EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
     EXPECT_TRUE(QFileInfo(binary()).isExecutable());
 }
@@ -82,6 +85,58 @@ TEST_F(InstallTest, TheDesktopFilePassesItsValidatorAndStartsTheAppWithItsIcon) 
     EXPECT_EQ(entry.value(u"Icon"_s).toString(), appId);
 }
 
+// Under X11 Qt gives the window the application name as the class of its WM_CLASS; the entry's
+// StartupWMClass must name it for docks to match the window with the entry.
+TEST_F(InstallTest, TheDesktopEntryNamesTheWindowClassOfTheApp) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    const Outcome version = run(binary(), {u"--version"_s}, env);
+    ASSERT_TRUE(version.finished && version.exitCode == 0) << version.output.toStdString();
+    const QString applicationName = version.output.section(u' ', 0, 0);
+    ASSERT_FALSE(applicationName.isEmpty());
+
+    QSettings entry(desktopFile(), QSettings::IniFormat);
+    entry.beginGroup(u"Desktop Entry"_s);
+    EXPECT_EQ(entry.value(u"StartupWMClass"_s).toString(), applicationName);
+}
+
+// Debian's machine-readable format: a header naming the format, paragraphs of files each with
+// a licence, and the text of every licence a paragraph names.
+TEST_F(InstallTest, TheCopyrightFileIsMachineReadableAndHoldsEveryLicenceItNames) {
+    QFile file(copyrightFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QStringList paragraphs = text.split(u"\n\n"_s, Qt::SkipEmptyParts);
+    ASSERT_GT(paragraphs.size(), 1);
+    EXPECT_TRUE(paragraphs.first().startsWith(
+        u"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"_s));
+
+    QSet<QString> named;     // licences of the Files paragraphs
+    QSet<QString> withText;  // licences whose text is given
+    for (const QString& paragraph : paragraphs) {
+        const QStringList lines = paragraph.split(u'\n');
+        const auto field = [&](const QString& name) -> qsizetype {
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (lines[i].startsWith(name + u':')) return i;
+            return -1;
+        };
+        const qsizetype license = field(u"License"_s);
+        if (field(u"Files"_s) >= 0) {
+            ASSERT_GE(field(u"Copyright"_s), 0) << paragraph.toStdString();
+            ASSERT_GE(license, 0) << paragraph.toStdString();
+            const QString expression = lines[license].mid(8).trimmed();
+            for (const QString& name : expression.split(u' '))
+                if (name != u"and"_s && name != u"or"_s) named.insert(name);
+        } else if (license >= 0 && license + 1 < lines.size() &&
+                   lines[license + 1].startsWith(u' ')) {
+            withText.insert(lines[license].mid(8).trimmed());
+        }
+    }
+    for (const QString& name : named) EXPECT_TRUE(withText.contains(name)) << name.toStdString();
+    for (const QString& bundled : {u"GPL-3+"_s, u"WordNet"_s, u"ISC"_s, u"Expat"_s, u"LGPL-3"_s})
+        EXPECT_TRUE(named.contains(bundled)) << bundled.toStdString();
+}
+
 TEST_F(InstallTest, TheMetainfoPassesItsValidatorWithoutScreenshots) {
     const QString validator = QStandardPaths::findExecutable(u"appstreamcli"_s);
     ASSERT_FALSE(validator.isEmpty()) << "scripts/deps.sh installs appstream";
@@ -93,6 +148,7 @@ TEST_F(InstallTest, TheMetainfoPassesItsValidatorWithoutScreenshots) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray xml = file.readAll();
     EXPECT_FALSE(xml.contains("<screenshot"));
+    EXPECT_TRUE(xml.contains("<project_license>GPL-3.0-or-later</project_license>"));
     EXPECT_TRUE(xml.contains("<launchable type=\"desktop-id\">" + appId.toUtf8() + ".desktop"));
     EXPECT_TRUE(xml.contains("version=\"" WORDHOARD_VERSION "\""));
 }

@@ -130,6 +130,11 @@ const MeaningCase meaningCases[] = {
      "Meaning>>wrong case",
      {{"w_type", "noun"}, {"w_meaning", "n. one"}}},
     {"NoRows", "cat", "plain text only", {}},
+    // A form would give the answer away ("went" on "go").
+    {"FormsLineNeverShown",
+     "go",
+     "type>>verb\nmeaning>>v. move\nforms>>went, gone, going, goes",
+     {{"w_type", "verb"}, {"w_meaning", "v. move"}}},
 };
 
 class MeaningTest : public QuizFixture, public ::testing::WithParamInterface<MeaningCase> {};

@@ -161,8 +161,12 @@ TEST_F(TabRegistrationTest, SevenTabsAt360PixelsCutNoCaptionAndLetNoneTouch) {
             EXPECT_FALSE(home->tabBar->shownCaption(home->tabButton(id)).isEmpty())
                 << width << " px, " << id.toStdString();
         }
-        if (width == 1280) EXPECT_EQ(home->tabBar->captions(), TabBar::Captions::Full);
-        if (width == 360) EXPECT_NE(home->tabBar->captions(), TabBar::Captions::Full);
+        if (width == 1280) {
+            EXPECT_EQ(home->tabBar->captions(), TabBar::Captions::Full);
+        }
+        if (width == 360) {
+            EXPECT_NE(home->tabBar->captions(), TabBar::Captions::Full);
+        }
         saveShot(u"tabs_seven_%1"_s.arg(width));
     }
 }

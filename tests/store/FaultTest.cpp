@@ -5,10 +5,10 @@
 #include <QFile>
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "support/ReadOnlyFile.h"
 #include "StoreFixture.h"
 #include "store/CaseName.h"
 #include "support/LogCapture.h"
+#include "support/ReadOnlyFile.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,10 +4,11 @@
 #include <QFile>
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "support/ReadOnlyFile.h"
 #include "StoreFixture.h"
 #include "store/CaseName.h"
+#include "store/SingletonScriptSql.h"
 #include "support/LogCapture.h"
+#include "support/ReadOnlyFile.h"
 
 using namespace Qt::StringLiterals;
 
@@ -181,8 +182,11 @@ TEST_F(StoreLifecycle, AMovedAsideNameThatIsTakenGetsASuffix) {
 TEST_F(StoreLifecycle, ASoundDatabaseWithUserDataIsLeftAlone) {
     FixtureBank bank = standardBank();
     bank.writeTo(dir.path());
-    SQLite::Database(dbPath().toStdString(), SQLite::OPEN_READWRITE)
-        .exec("CREATE INDEX WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)");
+    {
+        SQLite::Database db(dbPath().toStdString(), SQLite::OPEN_READWRITE);
+        for (const storedetail::WordIndex& index : storedetail::kWordIndexes)
+            db.exec(QStringView(index.create).toString().toStdString());
+    }
     const QByteArray before = fileBytes(dbPath());
     openStoreOnFolder();
     EXPECT_TRUE(store->movedAsideDatabase().isEmpty());

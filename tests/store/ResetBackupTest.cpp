@@ -3,9 +3,9 @@
 #include <QDir>
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "support/ReadOnlyFile.h"
 #include "StoreFixture.h"
 #include "support/LogCapture.h"
+#include "support/ReadOnlyFile.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,6 +5,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "store/BankSchema.h"
+#include "store/SingletonScriptSql.h"
 
 QString FixtureBank::writeTo(const QString& dataDir) const {
     const QString path = dataDir + QStringLiteral("/ENGLISH");
@@ -64,7 +65,9 @@ QByteArray installedSeedBytes() {
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
-        db.exec("CREATE INDEX IF NOT EXISTS WORD_LEVEL_LEARNT ON WORD(LEVEL, LEARNT)");
+        // As the first start leaves it: with every index the queries use.
+        for (const storedetail::WordIndex& index : storedetail::kWordIndexes)
+            db.exec(QStringView(index.create).toString().toStdString());
     }
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

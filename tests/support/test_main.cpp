@@ -1,11 +1,11 @@
 // The one main of every test program: a QApplication on the offscreen platform (the tests'
 // environment sets it; it is the fallback here too) with a fixed en_US locale.
-#include <gtest/gtest.h>
+#include <cstring>
 
 #include <QApplication>
 #include <QLocale>
 #include <QStandardPaths>
-#include <cstring>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -191,9 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
             u"type>>adverb\nmeaning>>adv. quickly or rapidly; e.g. ran as fast as he could\n"
             "type>>adjective\nmeaning>>adj. acting or moving or capable of acting or "
             "moving quickly; e.g. a fast car"_s},
+        // The name sense goes; the capitalised headword of the one left takes the stored case,
+        // which the quiz masks.
         MeaningCase{
-            "ProperSenseLeftOut", u"china"_s,
-            u"type>>noun\nmeaning>>n. high quality porcelain originally made only in China"_s},
+            "ProperSenseLeftOutAndNoCapitalLeak", u"china"_s,
+            u"type>>noun\nmeaning>>n. high quality porcelain originally made only in china"_s},
         MeaningCase{
             "KeySeparatorInAGlossIsBroken", u"arrow"_s,
             u"type>>noun\nmeaning>>n. a mark > > that points the way; e.g. follow the arrow"_s}),
@@ -326,7 +328,7 @@ TEST(BankFile, HoldsTheRowsWithTheAppSchemaAndNoProgress) {
     QTemporaryDir dir;
     const QString path = dir.path() + u"/ENGLISH"_s;
     const BuildResult result = buildFixture();
-    WordBankWriter::write(path, result.rows);
+    WordBankWriter::write(path, result);
 
     const auto rows = readRows(path);
     ASSERT_EQ(rows.size(), result.rows.size());
@@ -339,6 +341,11 @@ TEST(BankFile, HoldsTheRowsWithTheAppSchemaAndNoProgress) {
                   .getInt(),
               0);
     EXPECT_EQ(db.execAndGet("SELECT count(*) FROM LIST").getInt(), 0);
+    EXPECT_EQ(db.execAndGet("SELECT EDITION FROM BANK_EDITION").getInt(), 3);
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM WORD_RANK").getInt(),
+              static_cast<int>(result.rows.size()));
+    EXPECT_EQ(db.execAndGet("SELECT WORD FROM WORD_RANK WHERE RANK = 1").getString(), "tree");
+    EXPECT_EQ(db.execAndGet("SELECT BASE FROM FUNCTION_WORD WHERE FORM = 'was'").getString(), "be");
     // AUTOINCREMENT: list ids are never given twice.
     EXPECT_NE(db.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'LIST'")
                   .getString()

@@ -47,12 +47,36 @@ TEST_F(Learner, ALemmaRanksByTheSumOfItsForms) {
     EXPECT_EQ(row(u"go"_s)->level, 0);
 }
 
-TEST_F(Learner, AnIrregularFormComesInNamingItsLemma) {
-    EXPECT_EQ(meaning(u"went"_s),
-              "type>>verb\nmeaning>>v. past tense and past participle of go; "
-              "e.g. he went home");
-    EXPECT_EQ(row(u"went"_s)->lemmas, QStringList{u"go"_s});
-    EXPECT_EQ(meaning(u"children"_s), "type>>noun\nmeaning>>n. plural of child");
+// "went" and "children" have no card: they lead to their lemma, whose card lists them.
+TEST_F(Learner, AnIrregularFormIsAFormOfItsLemmaNotACard) {
+    EXPECT_EQ(row(u"went"_s), nullptr);
+    EXPECT_EQ(row(u"children"_s), nullptr);
+    EXPECT_EQ(meaning(u"go"_s),
+              "type>>verb\nmeaning>>v. move from one place to another; e.g. go to school\n"
+              "forms>>went");
+    EXPECT_EQ(meaning(u"child"_s),
+              "type>>noun\nmeaning>>n. a young person; e.g. the child slept\nforms>>children");
+    const std::vector<FormRow> expected = {{u"children"_s, u"child"_s, u'n'},
+                                           {u"plants"_s, u"plant"_s, u'n'},
+                                           {u"used"_s, u"use"_s, u'v'},
+                                           {u"went"_s, u"go"_s, u'v'}};
+    EXPECT_EQ(result.forms, expected);
+}
+
+TEST_F(Learner, FunctionWordsAreListedWithTheWordTheyAreAFormOf) {
+    const auto base = [&](const QString& form) {
+        for (const FunctionWordRow& f : result.functionWordRows) {
+            if (f.form == form) {
+                return f.base;
+            }
+        }
+        return u"(none)"_s;
+    };
+    EXPECT_EQ(base(u"was"_s), u"be"_s);
+    EXPECT_EQ(base(u"is"_s), u"be"_s);
+    EXPECT_EQ(base(u"the"_s), u"the"_s);
+    EXPECT_EQ(base(u"them"_s), u"they"_s);
+    EXPECT_EQ(base(u"go"_s), u"(none)"_s);
 }
 
 TEST_F(Learner, ALemmaThatIsAlsoAnInflectionKeepsItsTaggedSensesAfterThatLine) {
@@ -81,9 +105,10 @@ TEST_F(Learner, ANameOnlyWordIsDroppedAndADayNameKeptInLowerCase) {
 TEST_F(Learner, ExamplesHoldTheHeadwordWithoutLeakingAndAreCleaned) {
     EXPECT_EQ(meaning(u"go"_s),
               "type>>verb\nmeaning>>v. move from one place to another; e.g. go "
-              "to school");
+              "to school\nforms>>went");
     EXPECT_EQ(meaning(u"use"_s),
-              "type>>verb\nmeaning>>v. put into service; e.g. use your head; e.g. don't use it");
+              "type>>verb\nmeaning>>v. put into service; e.g. use your head; e.g. don't use it\n"
+              "forms>>used");
 }
 
 TEST_F(Learner, AProfaneWordOfTheListIsDropped) {

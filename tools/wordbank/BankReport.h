@@ -1,12 +1,24 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 class WordNetDict;
 struct BankRow;
+struct FormRow;
+
+// What a bank is measured against besides its own rows.
+struct ReportInputs {
+    QStringList familiarWords;  // Dale-Chall
+    // The written corpus's content lemmas in the half the generator does not count, most frequent
+    // first.
+    std::vector<std::pair<QString, qint64>> heldOutLemmas;
+    QSet<QString> firstNames;
+};
 
 // The figures by which the word bank is judged, measured on its rows as the card and the quiz
 // read them: headwords per level, inflected forms and whether their first line names the lemma,
@@ -33,8 +45,32 @@ struct BankReport {
     int familiarContentLemmas = 0;  // of the familiar-word list: content lemmas
     QStringList familiarMissing;
 
-    static BankReport measure(const std::vector<BankRow>& rows, const WordNetDict& dict,
-                              const QStringList& familiarWords);
+    QStringList inflectionOnlyCards;           // every meaning line names a lemma and nothing else
+    QStringList formsKeptAsWords;              // headwords that are forms of another headword
+    qint64 contentRunsLinkedThroughForms = 0;  // headwords or forms of one
+    qint64 formLinks = 0;                      // runs that are no headword but a form
+    int formRows = 0;
+    std::array<int, 4> firstSenseKinds{};  // by SenseKind, the first sense of a card's own
+    QStringList firstSenseNotEveryday;     // while the word has an everyday sense
+    QStringList caseLeaks;                 // the headword in another letter case
+    QStringList falseLemmasInLevel0;       // matte, matt, numb ... in level 0
+    QStringList falseLemmaLevels;          // "matte 2", "numb -"
+    QStringList firstNameHeadwords;        // on the first-name list, opening with a sense that is
+                                           // not everyday
+    int firstNamesKept = 0;
+    struct Band {
+        int from = 0, to = 0;  // ranks, 1-based, inclusive
+        int lemmas = 0, present = 0;
+        int throughForms = 0;  // of those present, no headword but a form of one
+        std::array<int, 3> perLevel{};
+    };
+    std::vector<Band> writtenBands;  // of 1,000 lemmas each
+    QStringList writtenMissing3000;
+
+    static BankReport measure(const std::vector<BankRow>& rows, const std::vector<FormRow>& forms,
+                              const WordNetDict& dict, const ReportInputs& inputs);
+    // Present share of the written corpus's top `n` held-out lemmas, in per cent.
+    double writtenPresent(int n) const;
     // A list of words, one a line; throws std::runtime_error when the file cannot be read.
     static QStringList readWordList(const QString& path);
     QString text() const;

@@ -1,5 +1,6 @@
 #include "ReviewedLists.h"
 
+#include <QHash>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,22 @@ const QSet<QString>& lexicalisedForms() {
     return words;
 }
 
+const QSet<QString>& formsWithCardsOfTheirOwn() {
+    static const QSet<QString> words = setOf(u"used left"_s);
+    return words;
+}
+
+const QSet<QString>& everydayDespiteVulgarSenses() {
+    static const QSet<QString> words =
+        setOf(u"sex mate screw taco tummy prostitute prostitution mongrel"_s);
+    return words;
+}
+
+std::vector<std::pair<QString, QString>> caseRewordings(const QString& word) {
+    static const QHash<QString, std::vector<std::pair<QString, QString>>> table = {};
+    return table.value(word);
+}
+
 const QSet<QString>& twoLetterWords() {
     static const QSet<QString> words = setOf(u"ad ax ex go hi id ma ok oh ox pa tv"_s);
     return words;
@@ -43,7 +60,10 @@ const QSet<QString>& lowerCaseNames() {
         "latin dutch portuguese swedish norwegian danish polish irish scottish welsh british "
         "american canadian mexican african european asian indian australian egyptian turkish "
         "jewish hebrew hindi vietnamese thai persian brazilian cuban israeli iranian swiss "
-        "belgian austrian hungarian finnish czech"_s);
+        "belgian austrian hungarian finnish czech "
+        // religions and the like, which a learner needs as words
+        "catholic protestant christian muslim islamic buddhist hindu soviet roman atlantic "
+        "pacific"_s);
     return words;
 }
 
@@ -101,6 +121,21 @@ const std::vector<DiscourseSense>& discourseSenses() {
         {u"why"_s, a, ap, u"for what reason"_s, u"why are you late?"_s},
     };
     return table;
+}
+
+}  // namespace ReviewedLists
+
+namespace ReviewedLists {
+
+bool isDiscourseWord(const QString& word) {
+    static const QSet<QString> words = [] {
+        QSet<QString> out;
+        for (const DiscourseSense& d : discourseSenses()) {
+            out.insert(d.word);
+        }
+        return out;
+    }();
+    return words.contains(word);
 }
 
 }  // namespace ReviewedLists

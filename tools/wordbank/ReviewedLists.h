@@ -23,6 +23,16 @@ const QSet<QString>& vulgarWords();
 // Words the profanity list marks as sure but that a learner meets in ordinary speech.
 const QSet<QString>& harmlessDespiteProfanityList();
 
+// Inflected forms that are also words of their own ("used": adj. previously owned; "left"):
+// their card names the lemma first and keeps their own tagged senses.
+const QSet<QString>& formsWithCardsOfTheirOwn();
+// Everyday words a learner needs whose most used sense the vulgar-sense cues flag ("sex",
+// "mate"): they stay without the flagged senses.
+const QSet<QString>& everydayDespiteVulgarSenses();
+// Rewordings of definitions that show a proper adjective's capitalised headword (the quiz masks
+// only the stored lower case): pairs of text and replacement.
+std::vector<std::pair<QString, QString>> caseRewordings(const QString& word);
+
 // Discourse words and question words, with a short definition of their everyday use.
 struct DiscourseSense {
     QString word;
@@ -32,5 +42,6 @@ struct DiscourseSense {
     QString example;  // holds the word, lower case, once; may be empty
 };
 const std::vector<DiscourseSense>& discourseSenses();
+bool isDiscourseWord(const QString& word);
 
 }  // namespace ReviewedLists

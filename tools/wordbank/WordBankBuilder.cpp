@@ -7,10 +7,13 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "FormBases.h"
 #include "GlossText.h"
 #include "QuizLeak.h"
 #include "ReviewedLists.h"
+#include "SenseKinds.h"
 #include "WordCounts.h"
+#include "WrittenCounts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -74,23 +77,6 @@ bool isSymbolSense(const QString& word, const Sense& s) {
     return roman.match(word).hasMatch() && numeral.match(s.gloss).hasMatch();
 }
 
-// Definitions of this kind are the least likely to be the sense a learner meets first.
-int technicality(const Sense& s) {
-    static const QRegularExpression label(u"^\\(([^)]*)\\)"_s);
-    static const QRegularExpression technical(
-        u"\\b(unit of|genus|family|order|class|phylum|subfamily|suborder|species|"
-        "the chemical element|a metallic element)\\b"_s);
-    const QString definition = GlossText::parse(s.gloss).definition;
-    int score = 0;
-    if (s.domain || label.match(definition).hasMatch()) {
-        ++score;
-    }
-    if (technical.match(definition).hasMatch()) {
-        ++score;
-    }
-    return score;
-}
-
 // Gloss cues of a sexual or slang sense that the pointers and the profanity list may miss.
 bool isVulgarGloss(const QString& gloss) {
     static const QRegularExpression cue(
@@ -114,49 +100,23 @@ const Sense* decidingOffensiveSense(const std::vector<Sense>& senses) {
     return nullptr;
 }
 
-// "past tense and past participle of", "plural of": how a form relates to its lemma.
-QString relationName(const WordNetDict& dict, const QString& form, const BaseForm& base) {
-    const QString& lemma = base.lemma;
-    switch (base.pos) {
-        case PartOfSpeech::Noun:
-            return u"plural of"_s;
-        case PartOfSpeech::Adjective:
-        case PartOfSpeech::Adverb:
-            return form.endsWith(u"st"_s) ? u"superlative of"_s : u"comparative of"_s;
-        case PartOfSpeech::Verb:
-            break;
-    }
-    if (form.endsWith(u"ing"_s)) {
-        return u"present participle of"_s;
-    }
-    if (form == lemma + u's' || form == lemma + u"es"_s ||
-        (lemma.endsWith(u'y') && form == lemma.chopped(1) + u"ies"_s)) {
-        return u"third person singular of"_s;
-    }
-    if (!base.irregular) {
-        return u"past tense and past participle of"_s;
-    }
-    QStringList pasts;
-    for (const QString& f : dict.exceptionFormsOf(lemma, PartOfSpeech::Verb)) {
-        if (!f.endsWith(u"ing"_s) && !f.endsWith(u's')) {
-            pasts.append(f);
+// A courtesy title or word of another language ("used as an Italian courtesy title").
+bool isForeignGloss(const QString& gloss) {
+    static const QRegularExpression cue(
+        u"\\b(Italian|Spanish|French|German|Portuguese|Hebrew|Yiddish|Latin|Hindi|Arabic|Japanese|"
+        "Russian|Dutch)\\b[^;]{0,25}\\b(title|form of address|word for|term for)\\b"_s);
+    return cue.match(GlossText::parse(gloss).definition).hasMatch();
+}
+
+// Whether the word's most tagged sense is a tagged, everyday one.
+bool leadsWithEverydaySense(const std::vector<Sense>& senses) {
+    const Sense* lead = nullptr;
+    for (const Sense& s : senses) {
+        if (!lead || s.tagCount > lead->tagCount) {
+            lead = &s;
         }
     }
-    if (pasts.size() < 2) {
-        return u"past tense and past participle of"_s;
-    }
-    const auto participle = [](const QString& f) {
-        return f.endsWith(u'n') || f.endsWith(u"ne"_s);
-    };
-    const bool allParticiples = std::all_of(pasts.cbegin(), pasts.cend(), participle);
-    const bool isParticiple = allParticiples ? form.contains(u'u') : participle(form);
-    const bool otherParticiple = std::any_of(pasts.cbegin(), pasts.cend(), [&](const QString& f) {
-        return f != form && (allParticiples ? f.contains(u'u') : participle(f));
-    });
-    if (isParticiple) {
-        return u"past participle of"_s;
-    }
-    return otherParticiple ? u"past tense of"_s : u"past tense and past participle of"_s;
+    return lead && lead->tagCount > 0 && senseKind(*lead) == SenseKind::Everyday;
 }
 
 }  // namespace
@@ -197,53 +157,115 @@ struct Block {
     QString type;
     QString prefix;
     QStringList lines;
-    qint64 usage = 0;
+    bool everydayFirst = true;  // its first sense of the word's own is an everyday one
+    bool relation = false;      // it opens with the line that names the lemma
 };
 
 const std::array<QString, partOfSpeechCount>& posPrefixes() { return meaningPrefixes; }
 
-}  // namespace
+// A sense as the card will show it, with what decides its place.
+struct Ranked {
+    Sense sense;
+    GlossText text;
+    SenseKind kind = SenseKind::Everyday;
+    bool leaks = false;
+    bool caseLeak = false;
+};
 
-QString WordBankBuilder::meaningText(const Candidate& c, const QStringList& lemmas,
-                                     const QSet<QString>& selected) const {
-    const QuizLeak leak(dict_);
-    std::vector<Block> blocks;
-    const auto block = [&](const QString& type, const QString& prefix) -> Block& {
-        for (Block& b : blocks) {
-            if (b.type == type) {
-                return b;
-            }
-        }
-        blocks.push_back({type, prefix, {}, 0});
-        return blocks.back();
-    };
-
-    // The relation to the lemma comes first, in the part of speech the lemma is most used in.
-    std::vector<BaseForm> relations;
-    for (const BaseForm& b : inflectionBases(dict_, c.word)) {
-        if (lemmas.contains(b.lemma) && selected.contains(b.lemma)) {
-            relations.push_back(b);
+// The quiz masks the headword only as stored (lower case): "English" on the card of "english",
+// or "the Greeks" on "greek", would show the answer.
+bool leaksThroughCase(const QuizLeak& leak, const QString& text, const QString& word) {
+    static const QRegularExpression letterRun(u"[a-zA-Z]+"_s);
+    for (auto it = letterRun.globalMatch(text); it.hasNext();) {
+        const QString run = it.next().captured();
+        if (run != run.toLower() && leak.isFormOf(run, word)) {
+            return true;
         }
     }
-    std::array<qint64, partOfSpeechCount> lemmaUse{};
-    for (const BaseForm& b : relations) {
-        for (const Sense& s : dict_.senses(b.lemma)) {
-            if (s.pos == b.pos) {
-                lemmaUse[static_cast<int>(b.pos)] += s.tagCount + 1;
-            }
+    return false;
+}
+
+// A definition that shows its capitalised headword (a proper adjective's), reworded: "the Greek
+// language" becomes "its language", "the Greeks" "its people"; what is left of the headword
+// takes the stored case, which the quiz masks.
+QString rewordCase(const QuizLeak& leak, const QString& word, QString definition) {
+    for (const auto& [from, to] : ReviewedLists::caseRewordings(word)) {
+        definition.replace(from, to);
+    }
+    QString capital = word;
+    capital[0] = capital[0].toUpper();
+    const QString escaped = QRegularExpression::escape(capital);
+    definition.replace(QRegularExpression(u"\\b(the )?"_s + escaped + u" language\\b"_s),
+                       u"its language"_s);
+    definition.replace(QRegularExpression(u"\\b(the )?"_s + escaped + u"s\\b"_s), u"its people"_s);
+    definition.replace(QRegularExpression(u"\\bby the "_s + escaped + u"\\b"_s),
+                       u"by its people"_s);
+    static const QRegularExpression letterRun(u"[a-zA-Z]+"_s);
+    QString out;
+    qsizetype at = 0;
+    for (auto it = letterRun.globalMatch(definition); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += definition.mid(at, m.capturedStart() - at);
+        const QString run = m.captured();
+        out += run != run.toLower() && leak.isFormOf(run, word) ? run.toLower() : run;
+        at = m.capturedEnd();
+    }
+    return out + definition.mid(at);
+}
+
+// The senses of one part of speech in the order the card shows them: more tagged first; among
+// equals an everyday one, one that does not give the answer away, one with an example, then
+// WordNet's order. A drug's street name, a subject's or a taxonomy's definition never comes
+// first while the part of speech has an everyday sense, and a definition that shows the
+// capitalised headword only when no other is left.
+void orderSenses(std::vector<Ranked>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.caseLeak != b.caseLeak) {
+            return !a.caseLeak;
+        }
+        if (a.sense.tagCount != b.sense.tagCount) {
+            return a.sense.tagCount > b.sense.tagCount;
+        }
+        if (a.kind != b.kind) {
+            return a.kind == SenseKind::Everyday;
+        }
+        if (a.leaks != b.leaks) {
+            return !a.leaks;
+        }
+        if (a.text.examples.isEmpty() != b.text.examples.isEmpty()) {
+            return !a.text.examples.isEmpty();
+        }
+        return a.sense.senseNumber < b.sense.senseNumber;
+    });
+    const auto everyday = std::find_if(list.begin(), list.end(), [](const Ranked& r) {
+        return r.kind == SenseKind::Everyday && !r.caseLeak;
+    });
+    if (everyday != list.end() && everyday != list.begin() &&
+        list.front().kind != SenseKind::Everyday) {
+        std::rotate(list.begin(), everyday, everyday + 1);
+    }
+}
+
+}  // namespace
+
+void WordBankBuilder::relationLines(const Candidate& c, const QStringList& lemmas,
+                                    const FormBases& bases,
+                                    std::vector<std::pair<int, QString>>* out) const {
+    const QuizLeak leak(dict_);
+    std::vector<BaseForm> relations;
+    for (const FormBases::Reading& r : bases.bases(c.word)) {
+        if (lemmas.contains(r.lemma)) {
+            relations.push_back(FormBases::baseOf(r));
         }
     }
     std::array<QStringList, partOfSpeechCount> relationTexts;
     for (const BaseForm& b : relations) {
-        const QString text = relationName(dict_, c.word, b) + u' ' + b.lemma;
+        const QString text = FormBases::relationName(dict_, c.word, b) + u' ' + b.lemma;
         if (!relationTexts[static_cast<int>(b.pos)].contains(text)) {
             relationTexts[static_cast<int>(b.pos)].append(text);
         }
     }
-    std::array<int, partOfSpeechCount> relationOrder = {0, 1, 2, 3};
-    std::stable_sort(relationOrder.begin(), relationOrder.end(),
-                     [&](int a, int b) { return lemmaUse[a] > lemmaUse[b]; });
-    for (int p : relationOrder) {
+    for (int p = 0; p < partOfSpeechCount; ++p) {
         if (relationTexts[p].isEmpty()) {
             continue;
         }
@@ -253,17 +275,41 @@ QString WordBankBuilder::meaningText(const Candidate& c, const QStringList& lemm
             for (const Sense& s : dict_.senses(b.lemma)) {
                 for (const QString& e : GlossText::parse(s.gloss).examples) {
                     if (examples.size() < options_.examplesPerSense && !examples.contains(e) &&
-                        leak.mentions(e, c.word) && !leak.leaks(e, c.word)) {
+                        leak.mentions(e, c.word) && !leak.leaks(e, c.word) &&
+                        !leaksThroughCase(leak, e, c.word)) {
                         examples.append(e);
                     }
                 }
             }
         }
-        block(typeNames[p], posPrefixes()[p])
-            .lines.append(
-                GlossText::format(posPrefixes()[p], relationTexts[p].join(u"; "_s), examples));
+        out->emplace_back(
+            p, GlossText::format(posPrefixes()[p], relationTexts[p].join(u"; "_s), examples));
     }
+}
 
+QString WordBankBuilder::meaningText(const Candidate& c, const QStringList& lemmas,
+                                     const FormBases& bases, const QString& forms,
+                                     BuildResult& result) const {
+    const QuizLeak leak(dict_);
+    std::vector<Block> blocks;
+    const auto block = [&](const QString& type, const QString& prefix) -> Block& {
+        for (Block& b : blocks) {
+            if (b.type == type) {
+                return b;
+            }
+        }
+        blocks.push_back({type, prefix, {}, true, false});
+        return blocks.back();
+    };
+
+    // The relation to the lemma comes first ("past tense of leave" on "left").
+    std::vector<std::pair<int, QString>> relations;
+    relationLines(c, lemmas, bases, &relations);
+    for (const auto& [p, line] : relations) {
+        Block& b = block(typeNames[p], posPrefixes()[p]);
+        b.lines.append(line);
+        b.relation = true;
+    }
     for (const ReviewedLists::DiscourseSense& d : ReviewedLists::discourseSenses()) {
         if (d.word == c.word) {
             block(d.type, d.prefix)
@@ -273,31 +319,32 @@ QString WordBankBuilder::meaningText(const Candidate& c, const QStringList& lemm
         }
     }
 
-    // An inflected form keeps of its own senses only those that tagged use supports.
-    struct Ranked {
-        Sense sense;
-        GlossText text;
-        int technicality = 0;
-        bool leaks = false;
-    };
+    // An inflected form keeps of its own senses only those that tagged use supports; a drug's
+    // street name goes when the word has other senses.
+    const bool discourse = ReviewedLists::isDiscourseWord(c.word);
+    const bool hasOther = std::any_of(c.senses.cbegin(), c.senses.cend(), [](const Sense& s) {
+        return senseKind(s) != SenseKind::StreetName;
+    });
     std::array<std::vector<Ranked>, partOfSpeechCount> byPos;
     std::array<qint64, partOfSpeechCount> usage{};
-    const bool discourse = std::any_of(
-        ReviewedLists::discourseSenses().cbegin(), ReviewedLists::discourseSenses().cend(),
-        [&](const ReviewedLists::DiscourseSense& d) { return d.word == c.word; });
     for (const Sense& s : c.senses) {
         if ((!lemmas.isEmpty() || discourse) && s.tagCount == 0) {
             continue;
         }
-        Ranked r{s, GlossText::parse(s.gloss), technicality(s), false};
+        Ranked r{s, GlossText::parse(s.gloss), senseKind(s), false, false};
         if (r.text.definition.isEmpty()) {
             continue;
         }
+        if (r.kind == SenseKind::StreetName && hasOther) {
+            result.streetNameSenses.push_back({c.word, c.count, r.text.definition});
+            continue;
+        }
         r.leaks = leak.leaks(r.text.definition, c.word);
+        r.caseLeak = leaksThroughCase(leak, r.text.definition, c.word);
         QStringList kept;
         for (const QString& e : r.text.examples) {
             if (kept.size() < options_.examplesPerSense && leak.mentions(e, c.word) &&
-                !leak.leaks(e, c.word)) {
+                !leak.leaks(e, c.word) && !leaksThroughCase(leak, e, c.word)) {
                 kept.append(e);
             }
         }
@@ -312,28 +359,38 @@ QString WordBankBuilder::meaningText(const Candidate& c, const QStringList& lemm
         if (list.empty()) {
             continue;
         }
-        // More tagged first; among equals the everyday sense, one whose definition does not give
-        // the answer away, one with a usable example, then WordNet's order.
-        std::stable_sort(list.begin(), list.end(), [](const Ranked& a, const Ranked& b) {
-            if (a.sense.tagCount != b.sense.tagCount) {
-                return a.sense.tagCount > b.sense.tagCount;
-            }
-            if (a.technicality != b.technicality) {
-                return a.technicality < b.technicality;
-            }
-            if (a.leaks != b.leaks) {
-                return !a.leaks;
-            }
-            if (a.text.examples.isEmpty() != b.text.examples.isEmpty()) {
-                return !a.text.examples.isEmpty();
-            }
-            return a.sense.senseNumber < b.sense.senseNumber;
-        });
+        orderSenses(list);
+        // Senses that show the capitalised headword go while another one is left.
+        const bool anyClean =
+            std::any_of(list.cbegin(), list.cend(), [](const Ranked& r) { return !r.caseLeak; });
+        if (anyClean) {
+            std::erase_if(list, [](const Ranked& r) { return r.caseLeak; });
+        }
         Block& b = block(typeNames[p], posPrefixes()[p]);
-        const size_t shown = std::min(list.size(), static_cast<size_t>(options_.sensesPerType));
-        for (size_t i = 0; i < shown; ++i) {
-            b.lines.append(GlossText::format(posPrefixes()[p], list[i].text.definition,
-                                             list[i].text.examples));
+        if (!b.relation && b.lines.isEmpty()) {
+            b.everydayFirst = list.front().kind == SenseKind::Everyday;
+        }
+        QStringList definitions;  // WordNet gives some senses the same definition
+        for (size_t i = 0; i < list.size() && definitions.size() < options_.sensesPerType; ++i) {
+            const QString definition = list[i].caseLeak
+                                           ? rewordCase(leak, c.word, list[i].text.definition)
+                                           : list[i].text.definition;
+            if (!definitions.contains(definition)) {
+                definitions.append(definition);
+                b.lines.append(
+                    GlossText::format(posPrefixes()[p], definition, list[i].text.examples));
+            }
+        }
+    }
+    // After the lines that name the lemma, the first part of speech opens with an everyday sense
+    // when any part of speech has one.
+    const auto own = std::find_if(blocks.begin(), blocks.end(),
+                                  [&](const Block& b) { return !b.relation && !discourse; });
+    if (own != blocks.end() && !own->everydayFirst) {
+        const auto everyday =
+            std::find_if(own, blocks.end(), [](const Block& b) { return b.everydayFirst; });
+        if (everyday != blocks.end()) {
+            std::rotate(own, everyday, everyday + 1);
         }
     }
 
@@ -346,6 +403,9 @@ QString WordBankBuilder::meaningText(const Candidate& c, const QStringList& lemm
         for (const QString& l : b.lines) {
             lines.append(u"meaning>>"_s + l);
         }
+    }
+    if (!lines.isEmpty() && !forms.isEmpty()) {
+        lines.append(u"forms>>"_s + forms);
     }
     return lines.join(u'\n');
 }
@@ -389,34 +449,103 @@ LinkCoverage WordBankBuilder::linkCoverage(const std::vector<BankRow>& rows, int
     return out;
 }
 
-std::vector<BaseForm> WordBankBuilder::inflectionBases(const WordNetDict& dict,
-                                                       const QString& form) {
-    std::vector<BaseForm> bases = dict.baseForms(form);
-    if (!dict.isLemma(form)) {
-        return bases;
-    }
-    qint64 formUse = 0;
-    for (const Sense& s : dict.senses(form)) {
-        formUse += s.tagCount;
-    }
-    std::erase_if(bases, [&](const BaseForm& b) {
-        if (b.irregular) {
-            return false;
+QHash<QString, qint64> WordBankBuilder::spokenLemmaCounts(const WordCounts& counts,
+                                                          const FormBases& bases) {
+    QHash<QString, qint64> out;
+    for (auto it = counts.all().cbegin(); it != counts.all().cend(); ++it) {
+        const QString& form = it.key();
+        if (!isHeadwordSpelling(form) || isFunctionWord(form)) {
+            continue;
         }
-        qint64 baseUse = 0;
-        for (const Sense& s : dict.senses(b.lemma)) {
-            baseUse += s.pos == b.pos ? s.tagCount : 0;
+        // Shared by the kept readings in proportion to their evidence ("left": leave and left).
+        const std::vector<FormBases::Reading> readings = bases.readings(form);
+        qint64 evidence = 0;
+        for (const FormBases::Reading& r : readings) {
+            evidence += r.evidence;
         }
-        return baseUse * 10 < formUse;
+        for (const FormBases::Reading& r : readings) {
+            out[r.lemma] += evidence > 0 ? it.value() * r.evidence / evidence
+                                         : it.value() / static_cast<qint64>(readings.size());
+        }
+    }
+    return out;
+}
+
+// A lemma's count: its spoken count (its own and that of the forms read as it), or its written
+// count scaled to the spoken corpus's size when that is higher. A word of a single text is a
+// topic's word: its written count is no evidence. A first name's or another language's spoken
+// count is mostly the name's or the foreign word's: it keeps the share that the written
+// corpus's tags give the word.
+QHash<QString, qint64> WordBankBuilder::rankingCounts(const FormBases& bases) const {
+    QHash<QString, qint64> counts = spokenLemmaCounts(counts_, bases);
+    qint64 spokenTokens = 0;
+    for (qint64 n : counts_.all()) {
+        spokenTokens += n;
+    }
+    const qint64 evidenceTokens = options_.nameEvidence ? options_.nameEvidence->tokens() : 0;
+    for (auto it = counts.begin(); it != counts.end() && evidenceTokens > 0; ++it) {
+        const WordUse use = wordUse(it.key());
+        if (use.otherTokens > 0) {
+            // At most three times what the word's own written use would give.
+            it.value() = std::min(it.value(), 3 * use.commonTokens * spokenTokens / evidenceTokens);
+        }
+    }
+    if (!options_.written || options_.written->tokens() == 0) {
+        return counts;
+    }
+    const QHash<QString, std::pair<qint64, int>> written = options_.written->lemmaCounts(dict_);
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        if (it->second < 2) {
+            continue;
+        }
+        const qint64 scaled = it->first * spokenTokens / options_.written->tokens();
+        qint64& count = counts[it.key()];
+        count = std::max(count, scaled);
+    }
+    return counts;
+}
+
+WordBankBuilder::WordUse WordBankBuilder::wordUse(const QString& word) const {
+    WordUse use;
+    if (ReviewedLists::lowerCaseNames().contains(word)) {
+        return use;
+    }
+    const WrittenCounts::Entry e =
+        options_.nameEvidence ? options_.nameEvidence->entry(word) : WrittenCounts::Entry{};
+    use.commonTokens = e.content();
+    use.firstName = options_.firstNames.contains(word);
+    const qint64 names = e.of(WrittenCounts::Tag::Name);
+    const qint64 foreign = e.of(WrittenCounts::Tag::Foreign);
+    use.foreign = foreign >= 2 && foreign > use.commonTokens && dict_.taggedUse(word) == 0;
+    use.otherTokens = (use.firstName ? names : 0) + (use.foreign ? foreign : 0);
+    use.mostlyName = use.firstName && names >= 2 && names > use.commonTokens;
+    return use;
+}
+
+// A first name or another language's word leaves unless an everyday sense leads: a tagged one
+// when the written corpus uses it mostly as a name, or when the gloss makes it a title of
+// another language ("signor"); any everyday one otherwise.
+bool WordBankBuilder::isNameOrForeign(const Candidate& c, BuildResult& result) const {
+    const WordUse use = wordUse(c.word);
+    const bool title = std::any_of(c.senses.cbegin(), c.senses.cend(),
+                                   [](const Sense& s) { return isForeignGloss(s.gloss); });
+    const bool anyEveryday = std::any_of(c.senses.cbegin(), c.senses.cend(), [](const Sense& s) {
+        return senseKind(s) == SenseKind::Everyday;
     });
-    return bases;
+    if (title || (use.foreign && !leadsWithEverydaySense(c.senses))) {
+        result.foreignWords.push_back({c.word, c.count, {}});
+        return true;
+    }
+    if (use.firstName && (!anyEveryday || (use.mostlyName && !leadsWithEverydaySense(c.senses)))) {
+        result.firstNameWords.push_back({c.word, c.count, {}});
+        return true;
+    }
+    return false;
 }
 
 bool WordBankBuilder::admit(Candidate& c, BuildResult& result) const {
     const QString& w = c.word;
-    const bool discourse = std::any_of(
-        ReviewedLists::discourseSenses().cbegin(), ReviewedLists::discourseSenses().cend(),
-        [&](const ReviewedLists::DiscourseSense& d) { return d.word == w; });
+    const bool discourse = ReviewedLists::isDiscourseWord(w);
     if (w.size() == 2 && !ReviewedLists::twoLetterWords().contains(w)) {
         result.symbols.push_back({w, c.count, {}});
         return false;
@@ -427,8 +556,8 @@ bool WordBankBuilder::admit(Candidate& c, BuildResult& result) const {
         result.listedProfane.push_back({w, c.count, {}});
         return false;
     }
-    if (!c.lemma || c.senses.empty()) {
-        return c.lemma ? discourse : true;
+    if (c.senses.empty()) {
+        return discourse;
     }
     if (ReviewedLists::lowerCaseNames().contains(w)) {
         for (Sense& s : c.senses) {
@@ -455,10 +584,11 @@ bool WordBankBuilder::admit(Candidate& c, BuildResult& result) const {
         result.nameLeftovers.push_back({w, c.count, c.senses.front().gloss});
         return false;
     }
+    const bool everyday = ReviewedLists::everydayDespiteVulgarSenses().contains(w);
     for (Sense& s : c.senses) {
         s.offensive = s.offensive || isVulgarGloss(s.gloss);
     }
-    if (const Sense* deciding = decidingOffensiveSense(c.senses)) {
+    if (const Sense* deciding = decidingOffensiveSense(c.senses); deciding && !everyday) {
         result.offensiveWords.push_back({w, c.count, deciding->gloss});
         return false;
     }
@@ -468,7 +598,10 @@ bool WordBankBuilder::admit(Candidate& c, BuildResult& result) const {
         }
     }
     std::erase_if(c.senses, [](const Sense& s) { return s.offensive; });
-    return true;
+    if (c.senses.empty()) {
+        return false;
+    }
+    return discourse || !isNameOrForeign(c, result);
 }
 
 BuildResult WordBankBuilder::build() const {
@@ -477,25 +610,8 @@ BuildResult WordBankBuilder::build() const {
     for (const ReviewedLists::DiscourseSense& d : ReviewedLists::discourseSenses()) {
         discourseWords.insert(d.word);
     }
-
-    // A lemma's count is its own count and that of every inflected form of it.
-    QHash<QString, qint64> lemmaCounts;
-    for (auto it = counts_.all().cbegin(); it != counts_.all().cend(); ++it) {
-        const QString& form = it.key();
-        if (!isHeadwordSpelling(form) || isFunctionWord(form)) {
-            continue;
-        }
-        QSet<QString> lemmas;
-        if (dict_.isLemma(form) || discourseWords.contains(form)) {
-            lemmas.insert(form);
-        }
-        for (const BaseForm& b : dict_.baseForms(form)) {
-            lemmas.insert(b.lemma);
-        }
-        for (const QString& l : lemmas) {
-            lemmaCounts[l] += it.value();
-        }
-    }
+    const FormBases bases(dict_, options_.written, discourseWords);
+    const QHash<QString, qint64> lemmaCounts = rankingCounts(bases);
 
     std::vector<Candidate> candidates;
     const auto consider = [&](Candidate c) {
@@ -514,18 +630,11 @@ BuildResult WordBankBuilder::build() const {
         }
         consider({lemma, count, dict_.senses(lemma), true, {}});
     }
-    for (const QString& word : discourseWords) {
+    QStringList discourseSorted(discourseWords.cbegin(), discourseWords.cend());
+    discourseSorted.sort();
+    for (const QString& word : discourseSorted) {
         if (!dict_.isLemma(word) && lemmaCounts.value(word) > 0 && !isFunctionWord(word)) {
             consider({word, lemmaCounts.value(word), {}, true, {}});
-        }
-    }
-    // Irregular forms that are no lemma ("went", "children") by their own count.
-    for (const QString& form : dict_.exceptionForms()) {
-        const qint64 count = counts_.count(form);
-        if (isHeadwordSpelling(form) && !dict_.isLemma(form) && !discourseWords.contains(form) &&
-            !isFunctionWord(form) && count > 0 &&
-            !ReviewedLists::lexicalisedForms().contains(form)) {
-            consider({form, count, {}, false, {}});
         }
     }
 
@@ -533,33 +642,33 @@ BuildResult WordBankBuilder::build() const {
         return a.count != b.count ? a.count > b.count : a.word < b.word;
     };
     std::sort(candidates.begin(), candidates.end(), byCount);
-    for (auto* list : {&result.offensiveWords, &result.properOnlyWords, &result.nameLeftovers,
-                       &result.symbols, &result.listedProfane}) {
-        std::sort(list->begin(), list->end(), byCount);
+    QSet<QString> candidateWords;
+    for (const Candidate& c : candidates) {
+        candidateWords.insert(c.word);
     }
 
     const int wanted = std::accumulate(options_.bandSizes.cbegin(), options_.bandSizes.cend(), 0);
-    // A form without senses of its own comes in only after a lemma of it.
     std::vector<const Candidate*> chosen;
     int familiarLeft = static_cast<int>(
         std::count_if(candidates.cbegin(), candidates.cend(),
                       [&](const Candidate& c) { return options_.familiar.contains(c.word); }));
     QSet<QString> selected;
-    QHash<QString, QStringList> lemmasOf;
     for (const Candidate& c : candidates) {
         if (static_cast<int>(chosen.size()) == wanted) {
             break;
         }
-        QStringList lemmas;
-        if (!ReviewedLists::lexicalisedForms().contains(c.word)) {
-            for (const BaseForm& b : inflectionBases(dict_, c.word)) {
-                if (selected.contains(b.lemma) && !lemmas.contains(b.lemma)) {
-                    lemmas.append(b.lemma);
-                }
-            }
-        }
         const bool familiar = options_.familiar.contains(c.word);
-        if (!c.lemma && lemmas.isEmpty()) {
+        // An inflected form of another candidate stays only with a tagged sense of its own; its
+        // count is what it has as a word of its own.
+        const std::vector<FormBases::Reading> of = bases.bases(c.word);
+        const bool inflected = std::any_of(of.cbegin(), of.cend(), [&](const auto& r) {
+            return candidateWords.contains(r.lemma);
+        });
+        if (inflected && !ReviewedLists::lexicalisedForms().contains(c.word) &&
+            !ReviewedLists::isDiscourseWord(c.word) &&
+            std::none_of(c.senses.cbegin(), c.senses.cend(),
+                         [](const Sense& s) { return s.tagCount > 0; })) {
+            result.inflectionOnly.push_back({c.word, c.count, {}});
             familiarLeft -= familiar ? 1 : 0;
             continue;
         }
@@ -569,33 +678,212 @@ BuildResult WordBankBuilder::build() const {
         familiarLeft -= familiar ? 1 : 0;
         chosen.push_back(&c);
         selected.insert(c.word);
-        lemmasOf.insert(c.word, lemmas);
     }
-    // A lemma ranked below its own inflected form still names it on that form's card.
-    for (const Candidate* c : chosen) {
-        if (!ReviewedLists::lexicalisedForms().contains(c->word)) {
-            QStringList& lemmas = lemmasOf[c->word];
-            for (const BaseForm& b : inflectionBases(dict_, c->word)) {
-                if (selected.contains(b.lemma) && !lemmas.contains(b.lemma)) {
-                    lemmas.append(b.lemma);
-                }
-            }
-        }
+    for (auto* list : {&result.offensiveWords, &result.properOnlyWords, &result.nameLeftovers,
+                       &result.symbols, &result.listedProfane, &result.firstNameWords,
+                       &result.foreignWords, &result.inflectionOnly}) {
+        std::sort(list->begin(), list->end(), byCount);
     }
 
+    const QHash<QString, QStringList> forms = addForms(bases, selected, result);
     size_t rank = 0;
     for (int level = 0; level < options_.bandSizes.size(); ++level) {
         for (int i = 0; i < options_.bandSizes[level] && rank < chosen.size(); ++i, ++rank) {
             const Candidate& c = *chosen[rank];
             result.offensiveSenses.insert(result.offensiveSenses.end(), c.offensiveSenses.cbegin(),
                                           c.offensiveSenses.cend());
-            const QStringList& lemmas = lemmasOf[c.word];
-            const QString meaning = meaningText(c, lemmas, selected);
+            QStringList lemmas;
+            for (const FormBases::Reading& r : bases.bases(c.word)) {
+                if (selected.contains(r.lemma) && !lemmas.contains(r.lemma)) {
+                    lemmas.append(r.lemma);
+                }
+            }
+            if (!lemmas.isEmpty() && !ReviewedLists::lexicalisedForms().contains(c.word)) {
+                result.formsKeptAsWords.append(c.word);
+            }
+            const QString meaning =
+                meaningText(c, lemmas, bases, forms.value(c.word).join(u", "_s), result);
             if (meaning.isEmpty()) {
                 throw std::logic_error((u"no meaning line for "_s + c.word).toStdString());
             }
             result.rows.push_back({c.word, level, meaning, c.count, lemmas, c.lemma});
         }
     }
+    result.functionWordRows = functionWordTable();
     return result;
+}
+
+namespace {
+
+// The place of a form on its lemma's card: past, past participle, present participle, third
+// person; plural; comparative, superlative.
+int formSlot(const QString& relation) {
+    static const QStringList slotNames = {u"past tense of"_s,
+                                          u"past participle of"_s,
+                                          u"present participle of"_s,
+                                          u"third person singular of"_s,
+                                          u"plural of"_s,
+                                          u"comparative of"_s,
+                                          u"superlative of"_s};
+    if (relation == u"past tense and past participle of"_s) {
+        return 0;
+    }
+    return static_cast<int>(slotNames.indexOf(relation));
+}
+
+QChar posLetter(PartOfSpeech pos) {
+    static const std::array<QChar, partOfSpeechCount> letters = {u'n', u'v', u'a', u'r'};
+    return letters[static_cast<int>(pos)];
+}
+
+}  // namespace
+
+QHash<QString, QStringList> WordBankBuilder::addForms(const FormBases& bases,
+                                                      const QSet<QString>& selected,
+                                                      BuildResult& result) const {
+    const QStringList exceptionForms = dict_.exceptionForms();
+    QSet<QString> words(exceptionForms.cbegin(), exceptionForms.cend());
+    for (auto it = counts_.all().cbegin(); it != counts_.all().cend(); ++it) {
+        words.insert(it.key());
+    }
+    qint64 spokenTokens = 0;
+    for (qint64 n : counts_.all()) {
+        spokenTokens += n;
+    }
+    const WrittenCounts* written = options_.nameEvidence;
+    if (written) {
+        for (auto it = written->all().cbegin(); it != written->all().cend(); ++it) {
+            words.insert(it.key());
+        }
+    }
+    const auto attestOf = [&](const QString& form) {
+        qint64 n = counts_.count(form);
+        if (written && written->tokens() > 0) {
+            n += written->entry(form).total * spokenTokens / written->tokens();
+        }
+        return n;
+    };
+    QStringList sorted(words.cbegin(), words.cend());
+    sorted.sort();
+
+    struct Form {
+        QString form;
+        QString lemma;
+        PartOfSpeech pos;
+        bool irregular;
+        int slot;
+        qint64 attest;
+    };
+    std::vector<Form> found;
+    for (const QString& form : sorted) {
+        if (!isHeadwordSpelling(form) || isFunctionWord(form)) {
+            continue;
+        }
+        const qint64 attest = attestOf(form);
+        if (attest == 0) {
+            continue;
+        }
+        for (const FormBases::Reading& r : bases.bases(form)) {
+            if (selected.contains(r.lemma)) {
+                const int slot =
+                    formSlot(FormBases::relationName(dict_, form, FormBases::baseOf(r)));
+                found.push_back({form, r.lemma, r.pos, r.irregular, slot, attest});
+            }
+        }
+    }
+    // A rule-made form that is rare beside the exception-file form of the same slot is no form
+    // the lemma has ("goed" beside "went").
+    const auto group = [](const Form& f) {
+        const int slot = f.pos == PartOfSpeech::Verb && f.slot == 1 ? 0 : f.slot;
+        return f.lemma + u' ' + QString::number(static_cast<int>(f.pos)) + u' ' +
+               QString::number(slot);
+    };
+    QHash<QString, qint64> irregularMax;
+    for (const Form& f : found) {
+        for (int p = 0; p < partOfSpeechCount && !f.irregular; ++p) {
+            const auto pos = static_cast<PartOfSpeech>(p);
+            for (const QString& e : dict_.exceptionFormsOf(f.lemma, pos)) {
+                const int slot = formSlot(FormBases::relationName(dict_, e, {f.lemma, pos, true}));
+                qint64& m = irregularMax[group({e, f.lemma, pos, true, slot, 0})];
+                m = std::max(m, attestOf(e));
+            }
+        }
+    }
+    std::erase_if(found, [&](const Form& f) {
+        if (f.irregular) {
+            return false;
+        }
+        for (int p = 0; p < partOfSpeechCount; ++p) {
+            const Form as{f.form, f.lemma, static_cast<PartOfSpeech>(p), false, f.slot, 0};
+            if (f.attest * 10 < irregularMax.value(group(as))) {
+                return true;
+            }
+        }
+        return false;
+    });
+
+    std::stable_sort(found.begin(), found.end(), [](const Form& a, const Form& b) {
+        if (a.lemma != b.lemma) {
+            return a.lemma < b.lemma;
+        }
+        if (a.slot != b.slot) {
+            return a.slot < b.slot;
+        }
+        return a.attest != b.attest ? a.attest > b.attest : a.form < b.form;
+    });
+    QHash<QString, QStringList> out;
+    for (const Form& f : found) {
+        QStringList& list = out[f.lemma];
+        if (!list.contains(f.form)) {
+            list.append(f.form);
+            result.forms.push_back({f.form, f.lemma, posLetter(f.pos)});
+        }
+    }
+    std::sort(result.forms.begin(), result.forms.end(), [](const FormRow& a, const FormRow& b) {
+        return a.form != b.form ? a.form < b.form : a.word < b.word;
+    });
+    return out;
+}
+
+std::vector<FunctionWordRow> WordBankBuilder::functionWordTable() {
+    static const std::vector<std::pair<QString, QString>> formsOf = {
+        {u"be"_s, u"am is are was were been being isn aren wasn weren ain re"_s},
+        {u"have"_s, u"has had having hasn haven hadn ve"_s},
+        {u"do"_s, u"does did don doesn didn"_s},
+        {u"can"_s, u"ca"_s},
+        {u"could"_s, u"couldn"_s},
+        {u"will"_s, u"wo won ll"_s},
+        {u"would"_s, u"wouldn"_s},
+        {u"should"_s, u"shouldn"_s},
+        {u"must"_s, u"mustn"_s},
+        {u"need"_s, u"needn"_s},
+        {u"i"_s, u"me my mine myself"_s},
+        {u"you"_s, u"your yours yourself yourselves ye"_s},
+        {u"he"_s, u"him his himself"_s},
+        {u"she"_s, u"her hers herself"_s},
+        {u"it"_s, u"its itself"_s},
+        {u"we"_s, u"us our ours ourselves"_s},
+        {u"they"_s, u"them their theirs themselves em"_s},
+        {u"who"_s, u"whom whose"_s},
+        {u"thou"_s, u"thee thy thine"_s},
+        {u"a"_s, u"an"_s},
+        {u"this"_s, u"these"_s},
+        {u"that"_s, u"those"_s},
+    };
+    QHash<QString, QString> base;
+    for (const auto& [lemma, forms] : formsOf) {
+        for (const QString& f : forms.split(u' ')) {
+            base.insert(f, lemma);
+        }
+        base.insert(lemma, lemma);
+    }
+    QSet<QString> all = functionWords();
+    all.insert(u"a"_s);
+    QStringList sorted(all.cbegin(), all.cend());
+    sorted.sort();
+    std::vector<FunctionWordRow> out;
+    for (const QString& w : sorted) {
+        out.push_back({w, base.value(w, w)});
+    }
+    return out;
 }

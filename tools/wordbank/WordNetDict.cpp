@@ -190,6 +190,7 @@ void WordNetDict::readData(const QString& path, PartOfSpeech pos) {
             }
             if (t[i] == ";c" || t[i] == ";r" || t[i] == ";u") {
                 s.domain = true;
+                s.topic = s.topic || t[i] == ";c";
             }
             if (t[i] == ";u") {
                 s.usage.push_back({toOffset(t[i + 1], path), posFromLetter(t[i + 2].at(0), path),
@@ -279,6 +280,27 @@ std::vector<BaseForm> WordNetDict::baseForms(const QString& form) const {
     return out;
 }
 
+int WordNetDict::taggedUse(const QString& lemma, PartOfSpeech pos) const {
+    const auto entry = index_.constFind(lemma);
+    if (entry == index_.cend()) {
+        return 0;
+    }
+    int use = 0;
+    const size_t senses = (*entry)[static_cast<int>(pos)].size();
+    for (size_t n = 1; n <= senses; ++n) {
+        use += tagCounts_.value(countKey(lemma, pos, static_cast<int>(n)));
+    }
+    return use;
+}
+
+int WordNetDict::taggedUse(const QString& lemma) const {
+    int use = 0;
+    for (int p = 0; p < partOfSpeechCount; ++p) {
+        use += taggedUse(lemma, static_cast<PartOfSpeech>(p));
+    }
+    return use;
+}
+
 QStringList WordNetDict::exceptionForms() const {
     QSet<QString> forms;
     for (const auto& table : exceptions_) {
@@ -366,6 +388,7 @@ std::vector<Sense> WordNetDict::senses(const QString& lemma) const {
             }
             sense.proper = wordNumber != 0 && !lowerCaseForm;
             sense.domain = s.domain;
+            sense.topic = s.topic;
             sense.offensive =
                 isOffensiveGloss(s.gloss) ||
                 std::any_of(s.usage.cbegin(), s.usage.cend(), [&](const UsagePointer& u) {

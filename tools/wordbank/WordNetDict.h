@@ -27,6 +27,7 @@ struct Sense {
     bool proper = false;  // the lemma is capitalised in this synset ("China", "Mary")
     bool offensive = false;
     bool domain = false;  // the synset belongs to a topic, region or usage domain ("(rugby)")
+    bool topic = false;   // of those, a topic domain (physics, law, golf)
 };
 
 // A lemma that an inflected form comes from, by WordNet's exception files or its regular rules.
@@ -52,6 +53,9 @@ public:
     // The lemmas other than the form itself that it inflects, irregular ones first; for "went"
     // go (verb), for "plants" plant (noun, verb), for "used" use (verb). Empty for a lemma only.
     std::vector<BaseForm> baseForms(const QString& form) const;
+    // How often WordNet's concordances tagged the senses of a lemma in one part of speech.
+    int taggedUse(const QString& lemma, PartOfSpeech pos) const;
+    int taggedUse(const QString& lemma) const;
     // Every form of the exception files, sorted ("children", "went", "better").
     QStringList exceptionForms() const;
     // The exception-file forms of a lemma in one part of speech ("go": went, gone).
@@ -70,6 +74,7 @@ private:
         QStringList words;  // as written, without the adjective position marker
         std::vector<UsagePointer> usage;
         bool domain = false;
+        bool topic = false;
         QString gloss;
     };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <numeric>
+#include <optional>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,10 +13,12 @@
 #include <QJsonObject>
 
 #include "BankReport.h"
+#include "UpgradeReport.h"
 #include "WordBankBuilder.h"
 #include "WordBankWriter.h"
 #include "WordCounts.h"
 #include "WordNetDict.h"
+#include "WrittenCounts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +51,18 @@ QHash<QString, int> readProfanity(const QString& path) {
     const QJsonObject o = doc.object();
     for (auto it = o.begin(); it != o.end(); ++it) {
         out.insert(it.key().toLower(), it.value().toInt());
+    }
+    return out;
+}
+
+// The written corpus's held-out lemmas, one "lemma count" a line, most frequent first.
+QString heldOutText(const std::vector<std::pair<QString, qint64>>& lemmas, int files) {
+    QString out =
+        u"# Content lemmas of the written corpus's held-out half (%1 texts the generator does not "
+        "count) that occur in at least three of its texts, most frequent first: lemma and count. "
+        "Counts only, no text.\n"_s.arg(files);
+    for (size_t i = 0; i < lemmas.size() && i < 5000; ++i) {
+        out += lemmas[i].first + u' ' + QString::number(lemmas[i].second) + u'\n';
     }
     return out;
 }
@@ -85,7 +100,18 @@ int main(int argc, char** argv) {
         u"file"_s);
     const QCommandLineOption report(u"report"_s, u"Also write the report to this file."_s,
                                     u"file"_s);
-    parser.addOptions({wordnet, counts, output, bands, verbose, profanity, familiar, report});
+    const QCommandLineOption written(
+        u"written"_s, u"A part-of-speech tagged written corpus in the Brown corpus's format."_s,
+        u"dir"_s);
+    const QCommandLineOption heldOut(
+        u"held-out"_s, u"Write the held-out half's content lemmas (counts) to this file."_s,
+        u"file"_s);
+    const QCommandLineOption names(u"names"_s, u"First names, one a line."_s, u"file"_s);
+    const QCommandLineOption previous(
+        u"previous"_s, u"The previous edition of the bank, to report its upgrade on a fixture."_s,
+        u"file"_s);
+    parser.addOptions({wordnet, counts, output, bands, verbose, profanity, familiar, report,
+                       written, heldOut, names, previous});
     parser.process(app);
 
     if (!parser.isSet(counts) || !parser.isSet(output)) {
@@ -110,6 +136,26 @@ int main(int argc, char** argv) {
         if (parser.isSet(profanity)) {
             options.profanity = readProfanity(parser.value(profanity));
         }
+        std::optional<WrittenCounts> counted, held, whole;
+        ReportInputs inputs{familiarWords, {}, {}};
+        if (parser.isSet(names)) {
+            const QStringList list = BankReport::readWordList(parser.value(names));
+            for (const QString& n : list) {
+                inputs.firstNames.insert(n.toLower());
+            }
+            options.firstNames = inputs.firstNames;
+        }
+        if (parser.isSet(written)) {
+            counted.emplace(parser.value(written), WrittenCounts::Half::Counted);
+            held.emplace(parser.value(written), WrittenCounts::Half::HeldOut);
+            whole.emplace(parser.value(written), WrittenCounts::Half::Both);
+            options.written = &*counted;
+            options.nameEvidence = &*whole;
+            inputs.heldOutLemmas = held->contentLemmas(dict, 3);
+            if (parser.isSet(heldOut)) {
+                writeText(parser.value(heldOut), heldOutText(inputs.heldOutLemmas, held->files()));
+            }
+        }
         const BuildResult result = WordBankBuilder(dict, wordCounts, options).build();
         const int wanted = std::accumulate(options.bandSizes.cbegin(), options.bandSizes.cend(), 0);
         if (static_cast<int>(result.rows.size()) < wanted) {
@@ -118,7 +164,7 @@ int main(int argc, char** argv) {
                               .arg(wanted));
             return 1;
         }
-        WordBankWriter::write(parser.value(output), result.rows);
+        WordBankWriter::write(parser.value(output), result);
 
         print(stdout, u"wrote %1 words to %2"_s.arg(result.rows.size()).arg(parser.value(output)));
         const auto words = [](const std::vector<BuildResult::Dropped>& list) {
@@ -131,22 +177,35 @@ int main(int argc, char** argv) {
         QStringList lines;
         lines << u"left out: %1 function words, %2 names only, %3 names whose other senses are "
                  "all untagged, %4 symbols, letters and syllables, %5 on the profanity or "
-                 "vulgar-word lists, %6 offensive words; %7 offensive senses of kept words"_s
-                     .arg(result.functionWords)
-                     .arg(result.properOnlyWords.size())
-                     .arg(result.nameLeftovers.size())
-                     .arg(result.symbols.size())
-                     .arg(result.listedProfane.size())
-                     .arg(result.offensiveWords.size())
-                     .arg(result.offensiveSenses.size());
-        const BankReport figures = BankReport::measure(result.rows, dict, familiarWords);
+                 "vulgar-word lists, %6 offensive words, %7 counted mostly from first names, %8 "
+                 "another language's words, %9 inflected forms without a sense of their own; "_s
+                         .arg(result.functionWords)
+                         .arg(result.properOnlyWords.size())
+                         .arg(result.nameLeftovers.size())
+                         .arg(result.symbols.size())
+                         .arg(result.listedProfane.size())
+                         .arg(result.offensiveWords.size())
+                         .arg(result.firstNameWords.size())
+                         .arg(result.foreignWords.size())
+                         .arg(result.inflectionOnly.size()) +
+                     u"%1 offensive senses and %2 street names of kept words"_s
+                         .arg(result.offensiveSenses.size())
+                         .arg(result.streetNameSenses.size());
+        const BankReport figures = BankReport::measure(result.rows, result.forms, dict, inputs);
         lines << figures.text();
+        if (parser.isSet(previous)) {
+            lines << upgradeReport(parser.value(previous), parser.value(output));
+        }
         lines << u"left out by the profanity or vulgar-word lists: "_s +
                      words(result.listedProfane);
         lines << u"left out as offensive: "_s + words(result.offensiveWords);
         lines << u"left out as names whose other senses are all untagged: "_s +
                      words(result.nameLeftovers);
         lines << u"left out as symbols: "_s + words(result.symbols);
+        lines << u"left out as counted mostly from first names: "_s + words(result.firstNameWords);
+        lines << u"left out as another language's words: "_s + words(result.foreignWords);
+        lines << u"left out as inflected forms without a sense of their own: "_s +
+                     words(result.inflectionOnly);
         print(stdout, lines.join(u'\n'));
         if (parser.isSet(report)) {
             writeText(parser.value(report), lines.join(u'\n') + u'\n');
