@@ -32,7 +32,8 @@ const auto kInRange = u"%1 >= @P AND %1 < @END AND "_s;
 // text. Unranked headwords of one level, alphabetically: the words' index is read in its order
 // until the limit (the "+" keeps the level's index out of it), so a text that starts a
 // thousand words costs no more than one that starts ten.
-const auto kRankedHeadwords = u"SELECT R.WORD FROM WORD_RANK R WHERE %1 ORDER BY R.RANK, R.WORD"_s;
+const auto kRankedHeadwords =
+    u"SELECT R.WORD FROM WORD_RANK R WHERE %1 ORDER BY R.RANK, R.WORD LIMIT @N"_s;
 const auto kIsHeadword = u"SELECT 1 FROM WORD WHERE WORD = @W"_s;
 const auto kLevelHeadwords =
     u"SELECT W.WORD FROM WORD W WHERE +W.LEVEL = @L AND %1 ORDER BY W.WORD LIMIT @N"_s;
@@ -96,24 +97,35 @@ void addFound(SQLite::Statement& statement, const QString& prefix, const QString
     }
 }
 
-void addHeadwords(SQLite::Database& db, const Tables& tables, const QString& prefix, int limit,
-                  QList<Suggestion>& out) {
-    const QString end = WordSuggestions::prefixEnd(prefix);
-    if (tables.rank) {
-        // Ranks of words that are no headword (a bank edited elsewhere) are passed over.
-        SQLite::Statement ranked(
-            db, kRankedHeadwords.arg(startCondition(u"R.WORD"_s, !end.isEmpty())).toStdString());
-        SQLite::Statement isHeadword(db, kIsHeadword.toStdString());
-        ranked.bind("@P", prefix.toStdString());
-        if (!end.isEmpty()) ranked.bind("@END", end.toStdString());
+// The ranked headwords, most frequent first. Ranks of words that are no headword (a bank edited
+// elsewhere) are passed over: the query then asks for more rows, until it has enough or all.
+void addRanked(SQLite::Database& db, const QString& prefix, const QString& end, int limit,
+               QList<Suggestion>& out) {
+    SQLite::Statement ranked(
+        db, kRankedHeadwords.arg(startCondition(u"R.WORD"_s, !end.isEmpty())).toStdString());
+    SQLite::Statement isHeadword(db, kIsHeadword.toStdString());
+    const QList<Suggestion> before = out;
+    for (int asked = limit;; asked *= 4) {
+        out = before;
+        ranked.reset();
+        bindPrefix(ranked, prefix, end, asked);
+        int rows = 0;
         while (out.size() < limit && ranked.executeStep()) {
+            ++rows;
             const std::string word = ranked.getColumn(0).getString();
             isHeadword.reset();
             isHeadword.bind("@W", word);
             const Suggestion s{QString::fromStdString(word), QString::fromStdString(word), false};
             if (isHeadword.executeStep() && !contains(out, s)) out.append(s);
         }
+        if (out.size() >= limit || rows < asked) return;
     }
+}
+
+void addHeadwords(SQLite::Database& db, const Tables& tables, const QString& prefix, int limit,
+                  QList<Suggestion>& out) {
+    const QString end = WordSuggestions::prefixEnd(prefix);
+    if (tables.rank) addRanked(db, prefix, end, limit, out);
     const QString condition =
         startCondition(u"W.WORD"_s, !end.isEmpty()) + (tables.rank ? kNotRanked : QString());
     SQLite::Statement byLevel(db, kLevelHeadwords.arg(condition).toStdString());

@@ -42,10 +42,13 @@ protected:
         SQLite::Database db(dbPath().toStdString(), SQLite::OPEN_READWRITE);
         if (ranks) {
             db.exec(kRankTable);
-            // By frequency: apply, apple, appeal, application; the rest unranked.
+            // By frequency: apply, apple, appeal, application; the rest unranked. Ranks of
+            // words that are no headword are passed over.
             db.exec(
                 "INSERT INTO WORD_RANK VALUES ('apply', 10), ('apple', 20), ('appeal', 30), "
-                "('application', 40), ('good', 1), ('gold', 2), ('house', 5), ('horse', 50)");
+                "('application', 40), ('good', 1), ('gold', 2), ('house', 5), ('horse', 50), "
+                "('appa', 1), ('appb', 2), ('appc', 3), ('appd', 4), ('appe', 5), "
+                "('appf', 6), ('appg', 7), ('apph', 8), ('appi', 9)");
         }
         if (forms) {
             db.exec(kFormTable);
@@ -74,6 +77,12 @@ TEST_F(Suggestions, WithoutRanksByLevelThenAlphabetically) {
     open(false, false);
     EXPECT_EQ(starting(u"app"_s),
               (QStringList{u"applause"_s, u"application"_s, u"appeal"_s, u"apple"_s, u"apply"_s}));
+}
+
+TEST_F(Suggestions, RanksOfWordsThatAreNoHeadwordAreLeftOut) {
+    open(true, false);
+    EXPECT_EQ(starting(u"app"_s, 2), (QStringList{u"apply"_s, u"apple"_s}));
+    EXPECT_EQ(starting(u"appa"_s), QStringList());
 }
 
 TEST_F(Suggestions, AtMostTheLimit) {
