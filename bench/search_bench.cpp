@@ -73,6 +73,20 @@ double percentile99(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() * 99 / 100];
 }
 
+void report(benchmark::State& state, const std::vector<double>& ms) {
+    state.counters["median_ms"] = bench::median(ms);
+    state.counters["p99_ms"] = percentile99(ms);
+    state.counters["max_ms"] = bench::maximum(ms);
+}
+
+// Every prefix of the picked headwords, as typed one letter after another.
+QStringList keystrokes(const App& a) {
+    QStringList prefixes;
+    for (const QString& word : a.words)
+        for (qsizetype n = 1; n <= word.size(); ++n) prefixes.append(word.left(n));
+    return prefixes;
+}
+
 void present(App& b) {
     QCoreApplication::sendPostedEvents();
     b.scene->window()->repaint();
@@ -90,33 +104,26 @@ QString misspelt(const QString& word, int edits) {
 
 void Keystroke(benchmark::State& state) {
     App& a = *theApp;
-    App& b = a;
-    QStringList prefixes;
-    for (const QString& word : std::as_const(a.words))
-        for (qsizetype n = 1; n <= word.size(); ++n) prefixes.append(word.left(n));
+    const QStringList prefixes = keystrokes(a);
     std::vector<double> ms;
     qsizetype next = 0;
     for (auto _ : state) {
         const QString& text = prefixes.at(next++ % prefixes.size());
         QElapsedTimer timer;
         timer.start();
-        b.app->home->search_text->setText(text);
-        present(b);
+        a.app->home->search_text->setText(text);
+        present(a);
         ms.push_back(timer.nsecsElapsed() / 1e6);
         state.SetIterationTime(ms.back() / 1000);
     }
-    state.counters["median_ms"] = bench::median(ms);
-    state.counters["p99_ms"] = percentile99(ms);
-    state.counters["max_ms"] = bench::maximum(ms);
+    report(state, ms);
 }
 
 // The store's lookup alone, for the same keystrokes; "short_max_ms" is the slowest of one- and
 // two-letter texts, which match the most words.
 void Lookup(benchmark::State& state) {
     App& a = *theApp;
-    QStringList prefixes;
-    for (const QString& word : std::as_const(a.words))
-        for (qsizetype n = 1; n <= word.size(); ++n) prefixes.append(word.left(n));
+    const QStringList prefixes = keystrokes(a);
     std::vector<double> ms;
     std::vector<double> shortMs;
     qsizetype next = 0;
@@ -129,15 +136,12 @@ void Lookup(benchmark::State& state) {
         if (text.size() <= 2) shortMs.push_back(ms.back());
         state.SetIterationTime(ms.back() / 1000);
     }
-    state.counters["median_ms"] = bench::median(ms);
-    state.counters["p99_ms"] = percentile99(ms);
-    state.counters["max_ms"] = bench::maximum(ms);
+    report(state, ms);
     state.counters["short_max_ms"] = bench::maximum(shortMs);
 }
 
 void DidYouMean(benchmark::State& state) {
     App& a = *theApp;
-    App& b = a;
     std::vector<double> ms;
     qsizetype next = 0;
     for (auto _ : state) {
@@ -145,14 +149,12 @@ void DidYouMean(benchmark::State& state) {
         const QString text = misspelt(a.words.at(i % a.words.size()), 1 + static_cast<int>(i % 2));
         QElapsedTimer timer;
         timer.start();
-        b.suggest->showNearest(text);
-        present(b);
+        a.suggest->showNearest(text);
+        present(a);
         ms.push_back(timer.nsecsElapsed() / 1e6);
         state.SetIterationTime(ms.back() / 1000);
     }
-    state.counters["median_ms"] = bench::median(ms);
-    state.counters["p99_ms"] = percentile99(ms);
-    state.counters["max_ms"] = bench::maximum(ms);
+    report(state, ms);
 }
 
 BENCHMARK(Keystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
