@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl1-mesa-dev
   libsqlite3-dev libsqlitecpp-dev sqlite3 wordnet-base
   libespeak-ng-dev espeak-ng-data libpcaudio-dev
+  libzip-dev
   libgtest-dev libbenchmark-dev
   adwaita-icon-theme fonts-dejavu-core
   xvfb xauth

@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "promo/PromoScreen.h"
 #include "quiz/QuizScreen.h"
+#include "read/ReadScreen.h"
 #include "shell/BankStatus.h"
 #include "shell/ShellScreens.h"
 #include "shell/UndoScript.h"
@@ -23,6 +24,7 @@ AppScene::AppScene(Scene& scene, bool developer) {
     addLists(scene, *stage);
     addQuiz(scene, *stage);
     addCalendar(scene, *stage);
+    addRead(scene, *stage);
     settings = addSettings(scene, *stage);
     addPromo(scene, *settings);
     addDaily(scene, *home);

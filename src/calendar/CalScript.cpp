@@ -186,6 +186,7 @@ QWidget* CalScript::buildOverdueView() {
     auto* overdueLayout = new QVBoxLayout(overdue_scroll);
     overdueLayout->setContentsMargins(12, 12, 12, 0);
     overdueLayout->setSpacing(6);
+    buildReviewBar(overdueLayout, overdue_scroll);
     overdue_empty = Look::plainLabel(tr("No pending words"), u"cal_empty"_s, overdue_scroll);
     overdue_empty->hide();
     overdueLayout->addWidget(overdue_empty, 0, Qt::AlignHCenter);
@@ -236,6 +237,7 @@ void CalScript::start() {
     connect(tab_overdue, &QPushButton::clicked, this, &CalScript::loadOverdue);
     connect(tab_calendar, &QPushButton::clicked, this, &CalScript::onCalendarTabClicked);
     connect(overdue_clear_button, &QPushButton::clicked, this, &CalScript::onClearOverdueClicked);
+    connect(overdue_review_button, &QPushButton::clicked, this, &CalScript::onReviewClicked);
     connect(today_button, &QPushButton::clicked, this, &CalScript::showToday);
     overdue_clear_button->hide();
     selectedDate_ = scene().clock().now();
@@ -369,6 +371,7 @@ void CalScript::loadOverdue() {
     const QList<WordPtr> words = store ? store->load_overdue() : QList<WordPtr>();
     overdueFeed_.start(overdue_content, words, rowsAtOnce(overdue_content));
     overdue_empty->setVisible(words.isEmpty());
+    showDueCount();
 }
 
 int CalScript::loadOverdueCount() {

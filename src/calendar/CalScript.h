@@ -103,6 +103,10 @@ public:
     QLabel* day_title = nullptr;
     QLabel* day_empty = nullptr;
     QLabel* overdue_empty = nullptr;
+    // The overdue view's review bar: how many pending words are due today or earlier, and the
+    // button that opens the quiz on the words due for review.
+    QLabel* overdue_due_count = nullptr;
+    QPushButton* overdue_review_button = nullptr;
     // Dims the calendar around the word card in a window wider than the card; a tap on it
     // closes the card.
     QPushButton* card_shade = nullptr;
@@ -134,6 +138,10 @@ private:
     void showToday();
     void onCalendarTabClicked();
     void onClearOverdueClicked();
+    // The review bar (CalScriptReview.cpp).
+    void buildReviewBar(QBoxLayout* layout, QWidget* parent);
+    void showDueCount();
+    void onReviewClicked();
     // Moves the selection by `days` (keyboard), across months.
     void stepDays(int days);
     void showMonthStep(int months);

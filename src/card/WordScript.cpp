@@ -68,6 +68,7 @@ void WordScript::buildCard(QWidget* panel) {
     column->addLayout(buildNavigation(body));
     column->addLayout(buildHead(body));
     column->addWidget(buildStatusRow(body));
+    column->addWidget(buildMemoryLine(body));
     column->addLayout(buildSpeed(body));
     content_scroll = Look::scrollingRows(u"content"_s, QMargins(2, 4, 6, 4), &content, body);
     column->addWidget(content_scroll, 1);
@@ -374,6 +375,7 @@ void WordScript::displayWord() {
     const QList<QWidget*> holders{
         status_level_value->parentWidget(), status_cal, status_list, mark_learn, add_cal, add_list};
     for (QWidget* holder : holders) refit(holder);
+    showMemoryLine(word);
     content_scroll->verticalScrollBar()->setValue(0);
     emit wordDisplayed(currentWord_);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QList>
@@ -77,6 +78,9 @@ public:
     QFrame* status_list = nullptr;
     ElidingLabel* status_list_value = nullptr;
     QLabel* status_level_value = nullptr;
+    // Under the status row, for a word the review scheduler knows: its recall today, its
+    // calendar date and its reviews and lapses (WordScriptMemory.cpp).
+    QLabel* status_memory = nullptr;
     QSlider* speed_slider = nullptr;
     QLabel* speed_value = nullptr;
 
@@ -127,6 +131,8 @@ private:
 
     void updateNavigation();
     void displayWord();
+    QLabel* buildMemoryLine(QWidget* body);
+    void showMemoryLine(const Word& word);
     void buildSections(const Word& word);
     void fitTitle();
     void applyTitleStyle();

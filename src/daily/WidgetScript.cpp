@@ -26,7 +26,6 @@ namespace {
 // The daily count preference's value while the user has not chosen a number.
 constexpr int countUnset = -1;
 // The most rows one day's query returns.
-constexpr int dayLimit = 200;
 
 const auto readFailedText = u"The word database could not be read. Please try again."_s;
 
@@ -196,9 +195,9 @@ void WidgetScript::update_daily_list() {
 
 bool WidgetScript::loadDailyWords() {
     SingletonScript* store = scene().find<SingletonScript>();
-    const QDate date = today_.date();
-    dailyWords_ = store->select_words(WordQuery{
-        .year = date.year(), .month = date.month(), .day = date.day(), .limit = dayLimit});
+    // Today's words, not the reviews the model put on today; one of them that a review moved
+    // to a later day keeps its place, so quizzing today's words never picks more.
+    dailyWords_ = store->todays_words(today_.date());
     return !store->lastReadFailed();
 }
 

@@ -20,7 +20,9 @@ class QHBoxLayout;
 //
 // Once a daily count is chosen (the "DAILY" preference), every refresh makes sure today holds
 // that many scheduled words: it picks the missing ones among the new, unscheduled words (level 0
-// first, then 1, 2, any level, never mixing two) and writes today's date into them. The panel
+// first, then 1, 2, any level, never mixing two) and writes today's date into them. A word the
+// review scheduler put on today is a review, not one of today's words; one of today's words that
+// a review moved to a later day stays one (SingletonScript::todays_words). The panel
 // shows today's weekday and date, one chip per word scheduled today and a button with the
 // number of pending words (scheduled, not learnt) that opens the calendar's overdue view. While
 // no count is chosen, or after the gear button, it shows the count chooser instead.

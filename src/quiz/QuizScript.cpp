@@ -40,7 +40,7 @@ bool isHidden(QChar c) { return c.unicode() >= u'a' && c.unicode() <= u'z'; }
 
 }  // namespace
 
-QuizScript::QuizScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
+QuizScript::QuizScript(Scene& scene, QWidget* panel) : Component(scene, panel), review_(scene) {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     buildBoard(panel);
@@ -186,6 +186,10 @@ void QuizScript::buildPopup(QWidget* parent) {
     result->addWidget(popup_value2);
     result->addStretch(1);
     column->addLayout(result);
+    popup_review = Look::plainLabel(QString(), u"popup_review"_s, popup);
+    popup_review->setAlignment(Qt::AlignCenter);
+    popup_review->setWordWrap(true);
+    column->addWidget(popup_review);
 
     auto* starBox = new QWidget(popup);
     starBox->setFixedHeight(32);
@@ -236,27 +240,23 @@ void QuizScript::new_word() {
     for (KeyboardScript* key : std::as_const(keys)) key->reset_color();
     popup_overlay->hide();
     currentWord_.reset();
+    review_.begin(nullptr);
 
-    WordQuery query = quiz_setting_script->query(1);
-    query.randomOrder = true;
-    auto* store = scene().find<SingletonScript>();
-    const QList<WordPtr> found = store ? store->select_words(query) : QList<WordPtr>();
-    if (found.isEmpty()) {
-        if (auto* message = scene().find<MessageScript>())
-            message->show_message(u"Words not found"_s, -1, false);
-    } else {
-        loadQuizWord(found.first());
-    }
+    if (const WordPtr word = drawWord()) loadQuizWord(word);
 
     for (TintImage* star : std::as_const(stars)) star->hide();
     popup_value->setText(QString());
     popup_value2->setText(QString());
+    popup_review->setText(QString());
     showFilterSummary();
     takeKeyboard();
 }
 
 void QuizScript::loadQuizWord(const WordPtr& word) {
     currentWord_ = word;
+    review_.begin(word);
+    scene().timers().invoke(this, u"boardShown"_s, 0.0,
+                            [this] { review_.boardShown(scene().time()); });
     word_text->setText(QString());
     const QString lower = QLocale().toLower(word->WORD);
     answerLetters_ = QList<QChar>(lower.cbegin(), lower.cend());
@@ -340,6 +340,7 @@ void QuizScript::wrong_key() {
         popup_overlay->raise();
         popup_value->setText(u"Answer:"_s);
         popup_value2->setText(currentWord_ ? currentWord_->WORD : QString());
+        finishWord(false);
     }
 }
 
@@ -353,6 +354,7 @@ void QuizScript::showSolvedPopup() {
         popup_value->setText(u"Excellent!"_s);
     else if (chances_ == 1 || chances_ == 2)
         popup_value->setText(u"Correct!"_s);
+    finishWord(true);
     for (TintImage* star : std::as_const(stars)) {
         if (chances_ > 0) {
             star->show();
@@ -365,6 +367,7 @@ void QuizScript::showSolvedPopup() {
 
 void QuizScript::onDictionaryClicked() {
     if (!currentWord_) return;
+    review_.cardOpened();
     if (auto* home = scene().find<HomeScript>()) home->showWord(currentWord_->WORD);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ItemTemplate.h"
 #include "platform/Sheet.h"
 #include "platform/TintImage.h"
+#include "quiz/QuizReview.h"
 #include "store/Word.h"
 
 class KeyboardScript;
@@ -26,9 +27,11 @@ class Quiz_SettingScript;
 //   Quiz_SettingScript   the filter popup (list, level, learnt state) the quiz draws from;
 //   Quiz_ListItemScript  one row of the filter's list chooser.
 //
-// new_word asks the store for one random word matching the filter and lays out the board; each
-// key (tapped, or typed on the physical keyboard) goes through update_showing. The quiz only
-// reads the store: nothing of a game is written.
+// new_word asks the store for one random word matching the filter (with "Due for review" on:
+// the due word least likely to be recalled, ReviewDraw) and lays out the board; each key
+// (tapped, or typed on the physical keyboard) goes through update_showing. A finished word,
+// solved or failed, is one review (QuizReview): graded, stored, and its next review shown on the
+// result popup; an unfinished one writes nothing.
 class QuizScript final : public Component {
     Q_OBJECT
 
@@ -49,6 +52,10 @@ public:
     void wrong_key();
 
     static QString makeMask(qsizetype count);
+
+    // Opens the quiz on the words due for review, of any level, list and learnt state.
+    void startReviewQuiz();
+    const QuizReview& review() const { return review_; }
 
     WordPtr currentWord() const { return currentWord_; }
     int chances() const { return chances_; }
@@ -77,6 +84,8 @@ public:
     QLabel* chance_value = nullptr;
     QLabel* popup_value = nullptr;
     QLabel* popup_value2 = nullptr;
+    // The result popup's line about the next review.
+    QLabel* popup_review = nullptr;
     QList<TintImage*> stars;
 
     // The board: it holds the keyboard focus while the quiz is in front.
@@ -91,7 +100,11 @@ private:
     void buildKeyboard(QWidget* parent);
     void buildPopup(QWidget* parent);
 
+    // The next word of the filter, or none (after saying why).
+    WordPtr drawWord();
     void loadQuizWord(const WordPtr& word);
+    // The word is finished: its review is stored and the popup says when the next one is.
+    void finishWord(bool solved);
     void hideLetters();
     void refreshShownWord();
     void showSolvedPopup();
@@ -109,5 +122,6 @@ private:
     QList<QChar> shownLetters_;
     bool answerSet_ = false;
     int chances_ = startChances;
+    QuizReview review_;
     QList<QPushButton*> keyButtons_;
 };

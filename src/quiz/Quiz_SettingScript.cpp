@@ -18,16 +18,22 @@ namespace {
 // The light accent behind the chosen option of a group.
 const QColor chosenColor(214, 232, 247);
 
-// One option of a row of choices: a caption over its marker, the marker hidden unless chosen.
-PanelButton* option(const QString& name, const QString& caption, QWidget** marker,
-                    QWidget* parent) {
+// The button of one choice of the popup, named for tests and for the stylesheet.
+PanelButton* choiceButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = new PanelButton(parent);
     button->setObjectName(name);
     button->setProperty("role", u"filter_option"_s);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(44);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setAccessibleName(caption);
+    return button;
+}
+
+// One option of a row of choices: a caption over its marker, the marker hidden unless chosen.
+PanelButton* option(const QString& name, const QString& caption, QWidget** marker,
+                    QWidget* parent) {
+    PanelButton* button = choiceButton(name, caption, parent);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* layout = new QGridLayout(button);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* image = new TintImage(button);
@@ -41,6 +47,31 @@ PanelButton* option(const QString& name, const QString& caption, QWidget** marke
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(label, 0, 0);
     *marker = image;
+    return button;
+}
+
+// A switch with a check box before its caption: `box` shows while it is off, `marker` while on.
+PanelButton* checkToggle(const QString& name, const QString& text, QWidget** box, QWidget** marker,
+                         QWidget* parent) {
+    PanelButton* button = choiceButton(name, text, parent);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(10);
+    auto* boxes = new QWidget(button);
+    boxes->setFixedSize(22, 22);
+    boxes->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* stack = new QGridLayout(boxes);
+    stack->setContentsMargins(0, 0, 0, 0);
+    *box = Look::tintedIcon(Look::checkbox, 22, Look::iconGrey, boxes);
+    stack->addWidget(*box, 0, 0);
+    *marker = Look::tintedIcon(Look::checkbox_checked, 22, Look::accent, boxes);
+    (*marker)->setObjectName(name + u"_image"_s);
+    stack->addWidget(*marker, 0, 0);
+    row->addWidget(boxes);
+    auto* label = Look::plainLabel(text, u"filter_option_text"_s, button);
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(label, 1);
     return button;
 }
 
@@ -65,6 +96,9 @@ Quiz_SettingScript::Quiz_SettingScript(Scene& scene, Sheet* sheet) : Component(s
     column->addLayout(buildLevels(page));
     column->addWidget(caption(tr("Learnt or not"), page));
     column->addLayout(buildStates(page));
+    due_button = checkToggle(u"due_button"_s, u"Due for review"_s, &due_button_box_,
+                             &due_button_image, page);
+    column->addWidget(due_button);
     column->addSpacing(6);
     close = new QPushButton(tr("Show a word"), page);
     close->setObjectName(u"close"_s);
@@ -79,32 +113,8 @@ Quiz_SettingScript::Quiz_SettingScript(Scene& scene, Sheet* sheet) : Component(s
 }
 
 QWidget* Quiz_SettingScript::buildListButton(QWidget* page) {
-    auto* listButton = new PanelButton(page);
-    list_button = listButton;
-    list_button->setObjectName(u"list_button"_s);
-    list_button->setProperty("role", u"filter_option"_s);
-    list_button->setCursor(Qt::PointingHandCursor);
-    list_button->setMinimumHeight(44);
-    list_button->setAccessibleName(tr("Only words of one of my lists"));
-    auto* row = new QHBoxLayout(list_button);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->setSpacing(10);
-    // The unchecked box, with the checked one over it while the list filter is on.
-    auto* box = new QWidget(list_button);
-    box->setFixedSize(22, 22);
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* stack = new QGridLayout(box);
-    stack->setContentsMargins(0, 0, 0, 0);
-    list_button_box_ = Look::tintedIcon(Look::checkbox, 22, Look::iconGrey, box);
-    stack->addWidget(list_button_box_, 0, 0);
-    list_button_image = Look::tintedIcon(Look::checkbox_checked, 22, Look::accent, box);
-    list_button_image->setObjectName(u"list_button_image"_s);
-    stack->addWidget(list_button_image, 0, 0);
-    row->addWidget(box);
-    auto* text = Look::wrappedLabel(tr("Only words of one of my lists"), u"filter_option_text"_s,
-                                    list_button);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(text, 1);
+    list_button = checkToggle(u"list_button"_s, tr("Only words of one of my lists"),
+                              &list_button_box_, &list_button_image, page);
     return list_button;
 }
 
@@ -171,6 +181,7 @@ WordQuery Quiz_SettingScript::query(WordQuery::Limit limit) const {
 
 QString Quiz_SettingScript::summary() const {
     QStringList parts;
+    if (due_selected) parts << u"Due for review"_s;
     if (list_selected) parts << list_selected->LDESC;
     parts << (level_selected < 0 ? tr("All levels") : tr("Level %1").arg(level_selected + 1));
     switch (word_selected) {
@@ -191,6 +202,7 @@ void Quiz_SettingScript::start() {
     connect(close, &QPushButton::clicked, this, &Quiz_SettingScript::applyAndClose);
     connect(close_button, &QPushButton::clicked, this, &Quiz_SettingScript::dismiss);
     connect(list_button, &QPushButton::clicked, this, &Quiz_SettingScript::toggleListMode);
+    connect(due_button, &QPushButton::clicked, this, &Quiz_SettingScript::toggleDue);
     const std::pair<QPushButton*, int> levels[] = {
         {level_all, -1}, {level_1, 0}, {level_2, 1}, {level_3, 2}};
     // Init-captures, because clang before 16 (clang-tidy's parser) cannot capture a binding.
@@ -222,6 +234,9 @@ void Quiz_SettingScript::refreshMarkers() {
     list_button_image->setVisible(listMode_);
     list_button_box_->setVisible(!listMode_);
     list_button->setAccessibleDescription(listMode_ ? tr("On") : tr("Off"));
+    due_button_image->setVisible(due_selected);
+    due_button_box_->setVisible(!due_selected);
+    due_button->setAccessibleDescription(due_selected ? tr("On") : tr("Off"));
 
     const std::pair<QWidget*, int> levels[] = {
         {level_all_image, -1}, {level_1_image, 0}, {level_2_image, 1}, {level_3_image, 2}};
@@ -255,6 +270,19 @@ void Quiz_SettingScript::toggleListMode() {
     list_text_bg->hide();
     refreshMarkers();
     fitSheet();
+}
+
+void Quiz_SettingScript::toggleDue() {
+    due_selected = !due_selected;
+    refreshMarkers();
+}
+
+void Quiz_SettingScript::chooseReviewQuiz() {
+    due_selected = true;
+    level_selected = -1;
+    word_selected = -1;
+    if (listMode_) toggleListMode();
+    refreshMarkers();
 }
 
 void Quiz_SettingScript::setListSelected(const WLISTPtr& list) {

@@ -17,8 +17,10 @@ class QHBoxLayout;
 
 // The quiz's filter popup, on the quiz screen's sheet: one of the user's lists or the whole
 // bank, one level or all, new or learnt words or both, held in level_selected, word_selected
-// and list_selected (-1 stands for any value). The quiz opens the popup with open() and reads
-// the filter through query() at every new word and summary() for its filter button.
+// and list_selected (-1 stands for any value), and whether only the words due for review
+// (scheduled today or earlier) are drawn (due_selected; like the others off at start and not
+// stored). The quiz opens the popup with open() and reads the filter through query() at every
+// new word and summary() for its filter button.
 //
 // The list filter is off (no list), choosing (the chooser shows every list, read afresh each
 // time the filter is switched on) or chosen (the list's title shows). The visible button
@@ -45,6 +47,8 @@ public:
 
     // Makes `list` the chosen list (a chooser row's tap).
     void setListSelected(const WLISTPtr& list);
+    // The review quiz: due words only, of any level, list and learnt state.
+    void chooseReviewQuiz();
     bool listMode() const { return listMode_; }
     QList<Quiz_ListItemScript*> rows() const;
 
@@ -56,6 +60,7 @@ public:
     QPushButton* word_all = nullptr;
     QPushButton* word_new = nullptr;
     QPushButton* word_learnt = nullptr;
+    QPushButton* due_button = nullptr;
     QPushButton* close = nullptr;
     QPushButton* close_button = nullptr;
     QWidget* list_button_image = nullptr;
@@ -66,6 +71,7 @@ public:
     QWidget* word_all_image = nullptr;
     QWidget* word_new_image = nullptr;
     QWidget* word_learnt_image = nullptr;
+    QWidget* due_button_image = nullptr;
     QScrollArea* list_scroll = nullptr;
     Container* content = nullptr;
     const ItemTemplate<Quiz_ListItemScript> quiz_ListItem{QStringLiteral("quiz_ListItem")};
@@ -73,6 +79,7 @@ public:
     WLISTPtr list_selected;
     int level_selected = 0;
     int word_selected = -1;
+    bool due_selected = false;
 
     QWidget* list_text_bg = nullptr;
     QLabel* list_text = nullptr;
@@ -92,6 +99,7 @@ private:
     void refreshMarkers();
     void fitSheet();
     void toggleListMode();
+    void toggleDue();
     void applyAndClose();
     void dismiss();
     void chooseLevel(int level);
@@ -100,4 +108,5 @@ private:
     bool listMode_ = false;
     // The unchecked box under the list filter's marker.
     QWidget* list_button_box_ = nullptr;
+    QWidget* due_button_box_ = nullptr;
 };

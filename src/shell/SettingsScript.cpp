@@ -1,5 +1,8 @@
 #include "shell/SettingsScript.h"
 
+#include <cmath>
+
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -59,8 +62,8 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* screen) : Component(scene,
 
     QWidget* progress = makeCard(u"progress_card"_s, tr("Progress"), panel);
     progress->layout()->addWidget(Look::wrappedLabel(
-        tr("Reset clears every learnt mark, list and calendar date, and sets the speech "
-           "speed and the daily word count back to their defaults. The words stay."),
+        tr("Reset clears every learnt mark, list, calendar date and review, and sets the "
+           "speech speed and the daily word count back to their defaults. The words stay."),
         u"card_text"_s, progress));
     reset_button = makeButton(tr("Reset all progress"), u"reset_button"_s, progress);
     progress->layout()->addWidget(reset_button);
@@ -69,6 +72,28 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* screen) : Component(scene,
     restore_button->hide();
     progress->layout()->addWidget(restore_button);
     layout->addWidget(progress);
+
+    QWidget* reviews = makeCard(u"reviews_card"_s, tr("Reviews"), panel);
+    reviews->layout()->addWidget(
+        Look::wrappedLabel(tr("Desired retention: how sure you want to be of still knowing a word when "
+                        "its review comes. Higher means shorter gaps between reviews. A change "
+                        "applies from the next review."),
+                     u"card_text"_s, reviews));
+    auto* retentionRow = new QHBoxLayout;
+    retentionRow->setSpacing(12);
+    retention_slider = new QSlider(Qt::Horizontal, reviews);
+    retention_slider->setObjectName(u"retention_slider"_s);
+    retention_slider->setRange(80, 97);
+    retention_slider->setSingleStep(1);
+    retention_slider->setPageStep(1);
+    retention_slider->setMinimumHeight(44);
+    retention_slider->setAccessibleName(tr("Desired retention"));
+    retentionRow->addWidget(retention_slider, 1);
+    retention_value = Look::plainLabel(QString(), u"retention_value"_s, reviews);
+    retention_value->setMinimumWidth(retention_value->fontMetrics().horizontalAdvance(u"100 %"_s));
+    retentionRow->addWidget(retention_value);
+    static_cast<QVBoxLayout*>(reviews->layout())->addLayout(retentionRow);
+    layout->addWidget(reviews);
 
     QWidget* about = makeCard(u"about_card"_s, tr("About Wordhoard"), panel);
     version_text = Look::wrappedLabel(tr("Version %1").arg(QStringLiteral(WORDHOARD_VERSION)),
@@ -93,6 +118,18 @@ void SettingsScript::start() {
     connect(reset_button, &QPushButton::clicked, this, &SettingsScript::onReset);
     connect(restore_button, &QPushButton::clicked, this, &SettingsScript::onRestore);
     updateRestoreButton();
+    SingletonScript* store = scene().find<SingletonScript>();
+    const int hundredths =
+        static_cast<int>(std::lround((store ? store->getRetention() : 0.9) * 100));
+    retention_slider->setValue(hundredths);
+    retention_value->setText(u"%1 %"_s.arg(hundredths));
+    connect(retention_slider, &QSlider::valueChanged, this, &SettingsScript::onRetentionChanged);
+}
+
+void SettingsScript::onRetentionChanged(int hundredths) {
+    retention_value->setText(u"%1 %"_s.arg(hundredths));
+    if (SingletonScript* store = scene().find<SingletonScript>())
+        store->setRetention(hundredths / 100.0);
 }
 
 void SettingsScript::updateRestoreButton() {

@@ -164,11 +164,11 @@ bool hasSequenceTable(SQLite::Database& db) {
 
 // The rows a change touches, with the id sequence of every table it adds rows to: an undone
 // row's id is given again, as if it had never been added.
-QList<BankRows> touchedRows(SQLite::Database& db, const BankChange& change) {
-    QList<BankRows> rows = change.rows;
+QList<BankRows> touchedRows(SQLite::Database& db, const QList<BankRows>& touched) {
+    QList<BankRows> rows = touched;
     bool sequences = false;
     bool checked = false;
-    for (const BankRows& r : change.rows) {
+    for (const BankRows& r : touched) {
         if (!r.addedRowsGo) continue;
         if (!checked) sequences = hasSequenceTable(db);
         checked = true;
@@ -287,11 +287,16 @@ void BankUndo::putBack(SQLite::Database& db, const BankSnapshot::Table& table) {
     }
 }
 
+BankSnapshot BankUndo::copyRows(SQLite::Database& db, const QList<BankRows>& rows) {
+    BankSnapshot snapshot;
+    for (const BankRows& r : touchedRows(db, rows)) snapshot.tables_.append(copy(db, r));
+    return snapshot;
+}
+
 std::optional<BankSnapshot> BankUndo::apply(SingletonScript& store, const BankChange& change) {
     BankSnapshot snapshot;
     const bool done = StoreAccess::writeTransaction(store, [&](SQLite::Database& db) {
-        for (const BankRows& rows : touchedRows(db, change))
-            snapshot.tables_.append(copy(db, rows));
+        snapshot = copyRows(db, change.rows);
         BankWriter writer(db);
         if (change.write) change.write(writer);
     });

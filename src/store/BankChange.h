@@ -116,6 +116,10 @@ struct BankUndo {
     // Puts the copied rows back in one write transaction; false when that failed (and then
     // nothing was written).
     static bool restore(SingletonScript& store, const BankSnapshot& snapshot);
+    // What apply() copies before the writes, on the connection of a write transaction the
+    // store runs itself (an operation of its own that writes in one transaction, such as a
+    // review): call it first in that transaction, and restore() takes the change back.
+    static BankSnapshot copyRows(SQLite::Database& db, const QList<BankRows>& rows);
 
 private:
     static BankSnapshot::Table copy(SQLite::Database& db, const BankRows& rows);

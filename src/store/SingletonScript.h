@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QColor>
 #include <QHash>
@@ -13,6 +14,8 @@
 
 #include "platform/Component.h"
 #include "platform/DbLock.h"
+#include "store/Review.h"
+#include "store/ReadingTables.h"
 #include "store/WLIST.h"
 #include "store/Word.h"
 #include "store/WordCount.h"
@@ -123,6 +126,12 @@ public:
     // In one pass over the words: every word scheduled in `month` of `year`, counted per day
     // and learnt flag, and the number of scheduled words not learnt (overdue_count).
     MonthCounts month_counts(int year, int month);
+    // What reading a text needs of the bank, in one read operation (ReadingTables). A bank
+    // without the tables of forms, function words or ranks reads them as empty. Safe to call
+    // from a worker thread: the read lock orders it with the UI thread's operations.
+    ReadingTables load_reading_tables();
+    // Only the headwords with their level and study state, in one read operation.
+    ReadingTables load_word_states();
 
     // Updates and list queries.
     bool update_word(const Word& word);
@@ -144,6 +153,36 @@ public:
     // Runs inside reset's transaction, between clearing the lists and clearing the words; a
     // throw there must leave the old state whole. For tests.
     std::function<void()> betweenResetSteps;
+
+    // The review scheduler's part (SingletonScriptReviews.cpp): the review log (table REVIEW)
+    // and the model's state per word (table MEMORY), a cache of the log.
+    //
+    // Stores one review of `word` on today's date: the log row, the word's new memory and its
+    // calendar date (the due day), all in one transaction; on success `word` carries the new
+    // date. Nothing is stored when any of the three fails, and nothing is returned.
+    std::optional<ReviewResult> record_review(Word& word, const ReviewRequest& review);
+    // The model's memory of a word, or none for a word never reviewed (or a failed read).
+    std::optional<WordMemory> memory_of(const QString& word);
+    // Every word's memory as the cache holds it, and as replaying the whole log gives it.
+    QHash<QString, WordMemory> memory_states();
+    QHash<QString, WordMemory> replay_review_log();
+    QList<ReviewEntry> review_log();
+    // The latest `count` clean answers of the quiz, newest first.
+    QList<CleanAnswer> recent_clean_answers(int count);
+    // The words scheduled on `today` or before, within the level, learnt and list filters of
+    // `filter` (-1: any; its other fields are not used).
+    QList<DueWord> due_words(const WordQuery& filter, QDate today);
+    // The first day after `today` with scheduled words within the same filters.
+    NextDue next_due(const WordQuery& filter, QDate today);
+    // The number of pending words (scheduled, not learnt) due on `today` or before.
+    int due_count(QDate today);
+    // The daily panel's words of `today`: those scheduled today, except the reviews the model
+    // scheduled for today, and those a review of today moved off today when it was not the
+    // model that had put them there (at most 200, ordered as select_words orders).
+    QList<WordPtr> todays_words(QDate today);
+    // The desired retention of the review scheduler, 0.80 .. 0.97 (0.90 until set).
+    double getRetention();
+    void setRetention(double retention);
 
     // Preferences and speech.
     float getSpeed();
@@ -272,6 +311,12 @@ private:
     // Moves an installed bank of an older shipped edition to the packaged edition, keeping the
     // progress (SingletonScriptUpgrade.cpp).
     void upgradeOlderEdition();
+    // Creates the review tables where the bank lacks them (REVIEW, MEMORY, user_version 2).
+    static void upgradeBank(SQLite::Database& db, const QString& path);
+    // Whether the bank holds any review; its reset empties both review tables.
+    static bool hasReviews(SQLite::Database& db);
+    static void clearReviews(SQLite::Database& db);
+    static void sortByWord(QList<WordPtr>& words);
 
     QString movedAside_;
     int upgradedFrom_ = 0;

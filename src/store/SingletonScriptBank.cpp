@@ -176,7 +176,10 @@ SingletonScript::Health SingletonScript::examineBank(const QString& path, bool t
                 return Health::Broken;
             }
         }
-        if (addIndex) addMissingIndexes(*db, path);
+        if (addIndex) {
+            addMissingIndexes(*db, path);
+            upgradeBank(*db, path);
+        }
         return Health::Sound;
     } catch (const SQLite::Exception& e) {
         *why = QString::fromUtf8(e.what());
@@ -311,7 +314,7 @@ bool SingletonScript::backUpForReset(SQLite::Database& db) {
     // A bank without any progress makes no copy: a second tap on reset must not push the copy
     // that holds the progress out of the newest three, nor hide it behind an empty one.
     SQLite::Statement progress(db, kHasProgress.toStdString());
-    if (progress.executeStep() && progress.getColumn(0).getInt() == 0) {
+    if (progress.executeStep() && progress.getColumn(0).getInt() == 0 && !hasReviews(db)) {
         qCInfo(lcStore) << "Nothing to copy before the reset: the word database holds no progress";
         return true;
     }

@@ -101,11 +101,15 @@ QList<WordPtr> SingletonScript::select_words(const QString& word, int level, int
             },
             [&](SQLite::Statement& statement) { result.append(readWordRow(statement)); });
     }
+    sortByWord(result);
+    return result;
+}
+
+void SingletonScript::sortByWord(QList<WordPtr>& words) {
     const QCollator collator(wordOrderLocale());
-    std::sort(result.begin(), result.end(), [&](const WordPtr& a, const WordPtr& b) {
+    std::sort(words.begin(), words.end(), [&](const WordPtr& a, const WordPtr& b) {
         return collator.compare(a->WORD, b->WORD) < 0;
     });
-    return result;
 }
 
 QList<WordPtr> SingletonScript::select_words(const WordQuery& query) {
@@ -214,14 +218,7 @@ QHash<QString, Word> SingletonScript::lookUpRuns(const QStringList& lowerRuns) {
                 // A row whose integer column does not parse leaves its own run untagged, as a
                 // lookup of that run alone would; the other runs are still tagged.
                 try {
-                    Word w;
-                    w.WORD = textColumn(statement, 0);
-                    w.LEVEL = intColumn(statement, 1);
-                    w.LEARNT = intColumn(statement, 2);
-                    w.LIST = intColumn(statement, 3);
-                    w.WYEAR = intColumn(statement, 4);
-                    w.WMONTH = intColumn(statement, 5);
-                    w.WDAY = intColumn(statement, 6);
+                    const Word w = stateColumns(statement);
                     if (!found.contains(w.WORD)) found.insert(w.WORD, w);
                 } catch (const std::runtime_error& e) {
                     logException(e.what());

@@ -109,6 +109,7 @@ bool SingletonScript::reset() {
         db.exec(kListRemoveAll.toStdString());
         if (betweenResetSteps) betweenResetSteps();
         db.exec(kReset.toStdString());
+        clearReviews(db);
     });
     if (!done) return false;
     scene().prefs().setFloat(kSpeedKey, kSpeedAfterReset);

@@ -207,22 +207,6 @@ TEST_F(QuizFixture, KeysBeforeAnyWordDoNothing) {
     EXPECT_FALSE(shown(quiz()->popup_overlay));
 }
 
-TEST_F(QuizFixture, PlayingWritesNothing) {
-    FixtureBank bank = onlyWordBank(u"bed"_s);
-    bank.rows.push_back({.word = u"bad"_s, .level = 0, .learnt = 1, .list = 0});
-    build(bank);
-    const QByteArray before = bankDigest();
-    ASSERT_FALSE(before.isEmpty());
-    openQuiz();
-    for (int round = 0; round < 4; ++round) {
-        tapAll(round % 2 ? u"vwxyz"_s : u"bead"_s);
-        ASSERT_TRUE(shown(quiz()->popup_overlay));
-        click(quiz()->next);
-    }
-    stop();
-    EXPECT_EQ(bankDigest(), before);
-}
-
 TEST_F(QuizFixture, DictionaryOpensTheWordOnTheCard) {
     buildAndOpen(onlyWordBank(u"bed"_s));
     click(quiz()->dictionary);

@@ -272,6 +272,9 @@ TEST_F(StoreTest, AnInstalledOlderEditionIsUpgradedAtStart) {
     EXPECT_EQ(store->word_count(-1, -1, -1, -1, -1, -1), 12000 + 1);
     EXPECT_EQ(store->list_all().size(), 2);
     EXPECT_TRUE(QFile::exists(dir.filePath(u"ENGLISH.edition-2"_s)));
+    // The new file has the indexes every installed bank is given.
+    EXPECT_EQ(intOf(dbPath(), "SELECT count(*) FROM sqlite_master WHERE name = 'WORD_SCHEDULE'"),
+              1);
 }
 
 TEST_F(StoreTest, ABankOfTheUsersOwnIsNotUpgraded) {

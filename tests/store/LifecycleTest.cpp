@@ -6,6 +6,7 @@
 
 #include "StoreFixture.h"
 #include "store/CaseName.h"
+#include "store/ReviewSchema.h"
 #include "store/SingletonScriptSql.h"
 #include "support/LogCapture.h"
 #include "support/ReadOnlyFile.h"
@@ -186,6 +187,7 @@ TEST_F(StoreLifecycle, ASoundDatabaseWithUserDataIsLeftAlone) {
         SQLite::Database db(dbPath().toStdString(), SQLite::OPEN_READWRITE);
         for (const storedetail::WordIndex& index : storedetail::kWordIndexes)
             db.exec(QStringView(index.create).toString().toStdString());
+        db.exec(ReviewSchema::kUpgrade);
     }
     const QByteArray before = fileBytes(dbPath());
     openStoreOnFolder();

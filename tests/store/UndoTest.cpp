@@ -8,6 +8,7 @@
 #include "StoreFixture.h"
 #include "store/BankChange.h"
 #include "store/CaseName.h"
+#include "store/StoreAccess.h"
 #include "support/LogCapture.h"
 #include "support/ReadOnlyFile.h"
 #include "support/TableDump.h"
@@ -194,6 +195,21 @@ TEST_F(StoreUndo, NothingIsWrittenToAFileThatCannotBeWritten) {
         LogCapture log;
         EXPECT_FALSE(BankUndo::apply(*store, BankChange::updateWord(apple)));
     }
+    EXPECT_EQ(dumpAllTables(dbPath()), before);
+}
+
+// A store operation with a transaction of its own (as a review's) copies the rows first in it.
+TEST_F(StoreUndo, AnOperationsOwnTransactionCanCopyTheRowsItChanges) {
+    const std::string before = dumpAllTables(dbPath());
+    const BankChange review = loggedReview(u"apple"_s);
+    BankSnapshot snapshot;
+    ASSERT_TRUE(StoreAccess::writeTransaction(*store, [&](SQLite::Database& db) {
+        snapshot = BankUndo::copyRows(db, review.rows);
+        BankWriter writer(db);
+        review.write(writer);
+    }));
+    EXPECT_NE(dumpAllTables(dbPath()), before);
+    ASSERT_TRUE(BankUndo::restore(*store, snapshot));
     EXPECT_EQ(dumpAllTables(dbPath()), before);
 }
 

@@ -5,6 +5,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "store/BankSchema.h"
+#include "store/ReviewSchema.h"
 #include "store/SingletonScriptSql.h"
 
 QString FixtureBank::writeTo(const QString& dataDir) const {
@@ -68,6 +69,7 @@ QByteArray installedSeedBytes() {
         // As the first start leaves it: with every index the queries use.
         for (const storedetail::WordIndex& index : storedetail::kWordIndexes)
             db.exec(QStringView(index.create).toString().toStdString());
+        db.exec(ReviewSchema::kUpgrade);
     }
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

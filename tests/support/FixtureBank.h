@@ -34,5 +34,5 @@ struct StoredWord {
 StoredWord readStoredWord(const QString& dbPath, const QString& word);
 
 // The bytes of the packaged bank as the store leaves it after installing it: the packaged file
-// with the index the store gives every installed bank that lacks it.
+// with the index and the review tables the store gives every installed bank that lacks them.
 QByteArray installedSeedBytes();

@@ -1,0 +1,52 @@
+#include "platform/Scene.h"
+#include "quiz/QuizScript.h"
+#include "quiz/Quiz_SettingScript.h"
+#include "quiz/ReviewDraw.h"
+#include "shell/HomeScript.h"
+#include "shell/MessageScript.h"
+#include "store/SingletonScript.h"
+
+// The quiz's part in reviews: drawing the next word (the review quiz's due words included) and
+// storing the review of a finished one.
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const auto kNotFoundText = u"Words not found"_s;
+const auto kReadFailedText = u"The word database could not be read. Please try again."_s;
+
+}  // namespace
+
+WordPtr QuizScript::drawWord() {
+    auto* store = scene().find<SingletonScript>();
+    auto* message = scene().find<MessageScript>();
+    const Quiz_SettingScript* filter = quiz_setting_script;
+    WordQuery query = filter->query(1);
+    query.randomOrder = true;
+    if (store && filter->due_selected) {
+        const ReviewDraw::Draw draw =
+            ReviewDraw::next(*store, query, scene().clock().today(), scene().random());
+        if (!draw.word && message) {
+            if (draw.readFailed)
+                message->show_message(kReadFailedText, -1, false);
+            else
+                message->show_message(draw.nothingDue, 0, false);
+        }
+        return draw.word;
+    }
+    const QList<WordPtr> found = store ? store->select_words(query) : QList<WordPtr>();
+    if (found.isEmpty() && message) message->show_message(kNotFoundText, -1, false);
+    return found.value(0);
+}
+
+void QuizScript::finishWord(bool solved) {
+    if (!currentWord_ || review_.finished()) return;
+    popup_review->setText(review_.finish(solved, startChances - chances_));
+}
+
+void QuizScript::startReviewQuiz() {
+    quiz_setting_script->chooseReviewQuiz();
+    overlay_settings->close();
+    if (auto* home = scene().find<HomeScript>()) home->pressTab(u"QUIZ"_s);
+}
