@@ -68,6 +68,7 @@ CalScript::CalScript(Scene& scene, QWidget* panel)
     row_template.name = u"row_template"_s;
 
     panel->setFocusPolicy(Qt::StrongFocus);
+    panel->setAccessibleName(tr("Calendar"));
     auto* outer = new QVBoxLayout(panel);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -295,7 +296,7 @@ void CalScript::ReloadTiles() {
         tile->t1->setText(QString::number(i));
         tile->day = i;
         tile->button()->today = date == today;
-        tile->button()->setAccessibleName(QLocale().toString(date, QLocale::LongFormat));
+        tile->button()->setDayName(QLocale().toString(date, u"dddd d MMMM"_s));
         if (i == selected.day()) tile->setColor();
     }
     month->setText(monthName(selected.month()) + u',' + QString::number(selected.year()));

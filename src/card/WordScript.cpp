@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "card/CardParts.h"
+#include "platform/Accessible.h"
 #include "platform/FlowLayout.h"
 #include "platform/Log.h"
 #include "platform/Look.h"
@@ -134,12 +135,13 @@ QHBoxLayout* WordScript::buildSpeed(QWidget* body) {
     auto* speedCaption = new QLabel(u"Speech speed"_s, body);
     speedCaption->setObjectName(u"speed_caption"_s);
     speed->addWidget(speedCaption);
-    speed_slider = new QSlider(Qt::Horizontal, body);
+    speed_slider = new ScaledSlider(Qt::Horizontal, body);
     speed_slider->setObjectName(u"speed_slider"_s);
     speed_slider->setRange(2, kSpeedSteps);
     speed_slider->setSingleStep(1);
     speed_slider->setPageStep(2);
     speed_slider->setMinimumHeight(32);
+    Accessible::setValueScale(speed_slider, 1.0 / kSpeedSteps);
     speedCaption->setBuddy(speed_slider);
     // A click on the track moves the handle there, not one page towards it.
     speed_slider->installEventFilter(this);
@@ -160,6 +162,9 @@ QWidget* WordScript::buildActions(QWidget* body) {
     mark_learn = actionButton(u"mark_learn"_s, &tick_image, &mark_learn_text, actionRow_);
     add_cal = actionButton(u"add_cal"_s, &cal_image, &add_cal_text, actionRow_);
     add_list = actionButton(u"add_list"_s, &list_image, &add_list_text, actionRow_);
+    mark_learn->setToolTip(u"Learnt or not learnt (L)"_s);
+    add_cal->setToolTip(u"Review today, or off the calendar (R)"_s);
+    add_list->setToolTip(u"Add to a list, or take off it (A)"_s);
     tick_image->setObjectName(u"tick_image"_s);
     cal_image->setObjectName(u"cal_image"_s);
     list_image->setObjectName(u"list_image"_s);
@@ -192,6 +197,18 @@ void WordScript::bindShortcuts(QWidget* panel) {
     bind(QKeySequence(Qt::Key_Escape), &WordScript::onEscape);
     bind(QKeySequence(Qt::ALT | Qt::Key_Left), &WordScript::onBackward);
     bind(QKeySequence(Qt::ALT | Qt::Key_Right), &WordScript::onForward);
+    // The action keys: the card's own, never the quiz's letters under it, and not while the
+    // list chooser lies over the card.
+    const auto action = [&](Qt::Key key, void (WordScript::*handler)()) {
+        auto* shortcut = new QShortcut(QKeySequence(key), panel);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, handler] {
+            if (!word_list->isOpen() && currentWord_) (this->*handler)();
+        });
+    };
+    action(Qt::Key_L, &WordScript::onMarkLearn);
+    action(Qt::Key_R, &WordScript::onCalendarToggle);
+    action(Qt::Key_A, &WordScript::onListToggle);
 }
 
 bool WordScript::eventFilter(QObject* watched, QEvent* event) {
@@ -381,16 +398,24 @@ void WordScript::displayWord() {
 }
 
 void WordScript::buildSections(const Word& word) {
+    const QList<MeaningLine> lines = meaningLines(word.MEANING, FormsLine::Keep);
+    // The store tags every meaning line of the card at once, with one lookup for all of them.
+    QStringList meanings;
+    for (const MeaningLine& line : lines)
+        if (line.kind == MeaningLine::Kind::Meaning) meanings.append(line.value);
     auto* store = scene().find<SingletonScript>();
-    for (const MeaningLine& line : meaningLines(word.MEANING, FormsLine::Keep)) {
+    const QStringList links = store ? store->get_word_strings(meanings) : QStringList();
+    qsizetype next = 0;
+    for (const MeaningLine& line : lines) {
         if (line.kind == MeaningLine::Kind::Type) {
             w_type.instantiate(scene(), content)->setText(line.value, std::nullopt);
         } else if (line.kind == MeaningLine::Kind::Forms) {
             // The word's inflected forms, plain: each leads to this card.
             w_type.instantiate(scene(), content)->setText(u"Forms: "_s + line.value, std::nullopt);
         } else {
-            const QString links = store ? store->get_word_string(line.value) : line.value.toLower();
-            w_meaning.instantiate(scene(), content)->setText(links, speechOf(line.value));
+            const QString tagged = store ? links.at(next) : line.value.toLower();
+            ++next;
+            w_meaning.instantiate(scene(), content)->setText(tagged, speechOf(line.value));
         }
     }
 }

@@ -69,6 +69,8 @@ QScrollArea* scrollingRows(const QString& name, const QMargins& margins, Contain
                            QWidget* parent, int columns) {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(name + u"_scroll"_s);
+    // Tab goes to the rows (the area scrolls to the one with the focus), not to the area.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -86,6 +86,7 @@ HomeScript::HomeScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(panel);
     scroll->setObjectName(u"home_scroll"_s);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

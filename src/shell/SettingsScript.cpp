@@ -48,6 +48,7 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* screen) : Component(scene,
     screenLayout->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(screen);
     scroll->setObjectName(u"settings_scroll"_s);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -14,8 +14,8 @@
 
 #include "platform/Component.h"
 #include "platform/DbLock.h"
-#include "store/Review.h"
 #include "store/ReadingTables.h"
+#include "store/Review.h"
 #include "store/WLIST.h"
 #include "store/Word.h"
 #include "store/WordCount.h"
@@ -49,10 +49,11 @@ struct MonthCounts {
 // nothing is thrown to the caller. get_word_string is one read operation however many letter
 // runs its text holds: it looks up all their distinct lower-case forms with one statement
 // ("... WHERE WORD IN (@W0, @W1, ...)", in chunks of kMaxRunsPerLookup) on its one connection,
-// and one more for the runs that are no headword, among the bank's forms (WORD_FORM). A
-// write that finds readers waiting for the lock gives it up, sleeps 10 ms and tries again.
-// Connections open the file read-write but never create it: a missing file is a failure, and a
-// read-only file still answers queries while updates fail.
+// and one more for the runs that are no headword, among the bank's forms (WORD_FORM);
+// get_word_strings does the same for many texts at once (a word card's meaning lines), with
+// those reads for the runs of all of them. A write that finds readers waiting for the lock gives
+// it up, sleeps 10 ms and tries again. Connections open the file read-write but never create it:
+// a missing file is a failure, and a read-only file still answers queries while updates fail.
 //
 // Records come back as fresh shared handles (WordPtr, WLISTPtr): a screen that keeps a record
 // (the card's history, a list row) changes that very record in place and writes it back with
@@ -115,6 +116,8 @@ public:
     QList<WordCount> load_wordCount();
     QList<WordPtr> load_overdue();
     QString get_word_string(const QString& text);
+    // get_word_string of every text, in the same order, with one read for all of them.
+    QStringList get_word_strings(const QStringList& texts);
     // The headword a form leads to ("went": go); of a form of several headwords the most
     // frequent; "" when the text is no form of a headword (or the bank keeps no forms).
     QString headword_of_form(const QString& form);

@@ -16,6 +16,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The bytes of a literal, NULs included.
+template <size_t N>
+QByteArray raw(const char (&bytes)[N]) {
+    return QByteArray(bytes, N - 1);
+}
+
 class Source : public ::testing::Test {
 protected:
     QString write(const QString& name, const QByteArray& bytes) {
@@ -194,15 +200,14 @@ TEST_P(Refused, WithAMessageThatSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Refused,
-    ::testing::Values(RefusedCase{"Binary", "picture.png",
-                                  QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24),
-                                  u"it holds binary data, not text"},
-                      RefusedCase{"Latin1", "old.txt", QByteArray("caf\xe9 au lait"),
-                                  u"it is neither UTF-8 nor UTF-16 text"},
-                      RefusedCase{"EpubThatIsNoZip", "book.epub", QByteArray("just some text"),
-                                  u"it is no EPUB book (it is no zip archive)"},
-                      RefusedCase{"DamagedZip", "book.epub",
-                                  QByteArray("PK\x03\x04\x14\0\0\0\x08\0garbage", 19), u""}),
+    ::testing::Values(
+        RefusedCase{"Binary", "picture.png", raw("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10"),
+                    u"it holds binary data, not text"},
+        RefusedCase{"Latin1", "old.txt", QByteArray("caf\xe9 au lait"),
+                    u"it is neither UTF-8 nor UTF-16 text"},
+        RefusedCase{"EpubThatIsNoZip", "book.epub", QByteArray("just some text"),
+                    u"it is no EPUB book (it is no zip archive)"},
+        RefusedCase{"DamagedZip", "book.epub", raw("PK\x03\x04\x14\0\0\0\x08\0garbage"), u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Source, ATruncatedBookIsDamaged) {
