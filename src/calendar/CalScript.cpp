@@ -17,6 +17,7 @@
 #include "platform/Look.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
+#include "shell/ReadRule.h"
 #include "shell/UndoableChanges.h"
 #include "store/SingletonScript.h"
 
@@ -268,14 +269,22 @@ void CalScript::ReloadTiles() {
     // Called by the hub before the screen's first activation too.
     if (!selectedDate_.isValid()) selectedDate_ = scene().clock().now();
     if (isOverdue) {
-        overdue_count->setText(QString::number(loadOverdueCount()));
+        const int pending = loadOverdueCount();
+        if (!ReadRule::failed(scene())) overdue_count->setText(QString::number(pending));
         loadOverdue();
         return;
     }
-    const QDate selected = selectedDate_.date();
     // The overdue count comes with the month's counts, in one pass over the words.
     const MonthCounts counts = monthCounts();
-    overdue_count->setText(QString::number(counts.overdue));
+    // A failed read is no month without words: what shows stays, and so does the day it is for.
+    const bool countsRead = !ReadRule::failed(scene());
+    if (!countsRead && !tiles_.isEmpty()) {
+        selectedDate_ = shownDate_;
+        return;
+    }
+    shownDate_ = selectedDate_;
+    const QDate selected = selectedDate_.date();
+    overdue_count->setText(countsRead ? QString::number(counts.overdue) : QString());
 
     dateTileContent->destroyAllChildren();
     tiles_.clear();
@@ -301,7 +310,8 @@ void CalScript::ReloadTiles() {
     }
     month->setText(monthName(selected.month()) + u',' + QString::number(selected.year()));
     dateTileContent->show();
-    showVocab(counts);
+    // Unread counts leave the first grid without markers and without a day list.
+    if (countsRead) showVocab(counts);
 }
 
 void CalScript::updateVocab() {
@@ -309,7 +319,9 @@ void CalScript::updateVocab() {
         loadOverdue();
         return;
     }
-    showVocab(monthCounts());
+    const MonthCounts counts = monthCounts();
+    if (ReadRule::failed(scene())) return;
+    showVocab(counts);
 }
 
 MonthCounts CalScript::monthCounts() const {
@@ -319,18 +331,20 @@ MonthCounts CalScript::monthCounts() const {
 }
 
 void CalScript::showVocab(const MonthCounts& counts) {
-    cal_content->destroyAllChildren();
     auto* store = scene().find<SingletonScript>();
     const QDate selected = selectedDate_.date();
-    day_title->setText(QLocale().toString(selected, QLocale::LongFormat));
     const QList<WordPtr> words = store ? store->select_words(WordQuery{.word = {},
                                                                        .year = selected.year(),
                                                                        .month = selected.month(),
                                                                        .day = selected.day(),
                                                                        .limit = kListLimit})
                                        : QList<WordPtr>();
+    // Words that could not be read are not "no words on this day": the list shows none.
+    const bool wordsRead = !ReadRule::failed(scene());
+    cal_content->destroyAllChildren();
+    day_title->setText(QLocale().toString(selected, QLocale::LongFormat));
     dayFeed_.start(cal_content, words, rowsAtOnce(cal_content));
-    day_empty->setVisible(words.isEmpty());
+    day_empty->setVisible(wordsRead && words.isEmpty());
 
     // Every word of the month counts, not only a capped list of them.
     std::array<int, 32> learnt{};
@@ -367,9 +381,11 @@ void CalScript::showOverdue() {
 
 void CalScript::loadOverdue() {
     setOverdueMode(true);
-    overdue_content->destroyAllChildren();
     auto* store = scene().find<SingletonScript>();
     const QList<WordPtr> words = store ? store->load_overdue() : QList<WordPtr>();
+    // A failed read is not "no pending words": the list keeps what it shows.
+    if (ReadRule::failed(scene())) return;
+    overdue_content->destroyAllChildren();
     overdueFeed_.start(overdue_content, words, rowsAtOnce(overdue_content));
     overdue_empty->setVisible(words.isEmpty());
     showDueCount();

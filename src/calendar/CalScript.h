@@ -158,6 +158,9 @@ private:
     QWidget* dayPane_ = nullptr;
     int cellSize_ = 48;
     QDateTime selectedDate_;
+    // The selected date of the grid on screen: a month whose counts could not be read is not
+    // shown, and the selection goes back to this.
+    QDateTime shownDate_;
     QList<DateScript*> tiles_;
     RowFeed dayFeed_;
     RowFeed overdueFeed_;

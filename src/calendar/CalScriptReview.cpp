@@ -4,6 +4,7 @@
 #include "platform/Look.h"
 #include "platform/Scene.h"
 #include "quiz/QuizScript.h"
+#include "shell/ReadRule.h"
 #include "store/SingletonScript.h"
 
 // The overdue view's review bar: the number of pending words due today or earlier (the list
@@ -28,6 +29,8 @@ void CalScript::buildReviewBar(QBoxLayout* layout, QWidget* parent) {
 void CalScript::showDueCount() {
     auto* store = scene().find<SingletonScript>();
     const int due = store ? store->due_count(scene().clock().today()) : 0;
+    // A count that could not be read is no count of 0: the label keeps what it says.
+    if (ReadRule::failed(scene())) return;
     overdue_due_count->setText(u"%1 due today or earlier"_s.arg(due));
 }
 

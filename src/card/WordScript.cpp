@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "card/CardParts.h"
+#include "card/MeaningSections.h"
+#include "lists/ListName.h"
 #include "platform/Accessible.h"
 #include "platform/FlowLayout.h"
 #include "platform/Log.h"
@@ -19,7 +21,9 @@
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
+#include "shell/ReadRule.h"
 #include "shell/UndoableChanges.h"
+#include "shell/WriteRule.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -32,13 +36,6 @@ constexpr int kSpeedSteps = 20;
 
 QString speedText(int value) {
     return QString::number(static_cast<double>(value) / kSpeedSteps, 'f', 2);
-}
-
-// The part of a meaning value that is spoken: what follows its first ".", trimmed; a value
-// without "." is spoken whole.
-QString speechOf(const QString& value) {
-    const qsizetype dot = value.indexOf(u'.');
-    return (dot < 0 ? value : value.mid(dot + 1)).trimmed();
 }
 
 }  // namespace
@@ -56,6 +53,7 @@ WordScript::WordScript(Scene& scene, QWidget* panel)
     auto* stack = new QGridLayout(panel);
     stack->setContentsMargins(0, 0, 0, 0);
     buildCard(panel);
+    meaningSections_ = scene.add<MeaningSections>(content, w_type, w_meaning);
     buildChooser(panel);
     bindShortcuts(panel);
 }
@@ -339,8 +337,7 @@ void WordScript::displayWord() {
     w_word->setText(word.WORD);
     fitTitle();
 
-    content->destroyAllChildren();
-    buildSections(word);
+    meaningSections_->show(word.MEANING);
 
     QColor colour;
     if (word.LEARNT == 1) {
@@ -374,9 +371,11 @@ void WordScript::displayWord() {
     if (word.LIST != 0) {
         auto* store = scene().find<SingletonScript>();
         const WLISTPtr list = store ? store->list_get(word.LIST) : nullptr;
+        // A list that could not be read is told, not taken for a deleted one.
+        ReadRule::failed(scene());
         if (list) {
             status_list->show();
-            status_list_value->setFullText(list->LDESC);
+            status_list_value->setFullText(ListName::shown(list->LDESC));
         } else {
             status_list->hide();
         }
@@ -397,32 +396,7 @@ void WordScript::displayWord() {
     emit wordDisplayed(currentWord_);
 }
 
-void WordScript::buildSections(const Word& word) {
-    const QList<MeaningLine> lines = meaningLines(word.MEANING, FormsLine::Keep);
-    // The store tags every meaning line of the card at once, with one lookup for all of them.
-    QStringList meanings;
-    for (const MeaningLine& line : lines)
-        if (line.kind == MeaningLine::Kind::Meaning) meanings.append(line.value);
-    auto* store = scene().find<SingletonScript>();
-    const QStringList links = store ? store->get_word_strings(meanings) : QStringList();
-    qsizetype next = 0;
-    for (const MeaningLine& line : lines) {
-        if (line.kind == MeaningLine::Kind::Type) {
-            w_type.instantiate(scene(), content)->setText(line.value, std::nullopt);
-        } else if (line.kind == MeaningLine::Kind::Forms) {
-            // The word's inflected forms, plain: each leads to this card.
-            w_type.instantiate(scene(), content)->setText(u"Forms: "_s + line.value, std::nullopt);
-        } else {
-            const QString tagged = store ? links.at(next) : line.value.toLower();
-            ++next;
-            w_meaning.instantiate(scene(), content)->setText(tagged, speechOf(line.value));
-        }
-    }
-}
-
-QList<WordDetailScript*> WordScript::sections() const {
-    return content->rowComponents<WordDetailScript>();
-}
+QList<WordDetailScript*> WordScript::sections() const { return meaningSections_->sections(); }
 
 void WordScript::onSpeak() {
     if (!currentWord_) return;
@@ -431,8 +405,13 @@ void WordScript::onSpeak() {
 
 void WordScript::onSpeedChanged(int value) {
     speed_value->setText(speedText(value));
-    if (auto* store = scene().find<SingletonScript>())
-        store->setSpeed(static_cast<float>(value) / kSpeedSteps);
+    auto* store = scene().find<SingletonScript>();
+    if (!store || store->setSpeed(static_cast<float>(value) / kSpeedSteps)) return;
+    // Not stored: the slider shows the speed that is, and speech uses.
+    WriteRule::reportFailure(scene());
+    const QSignalBlocker quiet(speed_slider);
+    speed_slider->setValue(qRound(store->getSpeed() * kSpeedSteps));
+    speed_value->setText(speedText(speed_slider->value()));
 }
 
 void WordScript::close() {
@@ -487,7 +466,8 @@ void WordScript::onListToggle() {
         const QList<WLISTPtr> lists = store ? store->list_all() : QList<WLISTPtr>();
         for (const WLISTPtr& list : lists)
             list_item.instantiate(scene(), list_content)->set_list(list);
-        list_empty->setVisible(lists.isEmpty());
+        // Lists that could not be read are not "no lists yet": the chooser shows none.
+        list_empty->setVisible(!ReadRule::failed(scene()) && lists.isEmpty());
         return;
     }
     Undoable::changeWord(

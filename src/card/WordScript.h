@@ -21,6 +21,7 @@
 #include "store/WLIST.h"
 #include "store/Word.h"
 
+class MeaningSections;
 class QHBoxLayout;
 
 // The word card subsystem:
@@ -56,6 +57,8 @@ public:
     int currentIndex() const { return currentIndex_; }
     WordPtr currentWord() const { return currentWord_; }
     QList<WordDetailScript*> sections() const;
+    // What builds the sections: a very long meaning fills in over several frames.
+    MeaningSections* meaningSections() const { return meaningSections_; }
     // The row of the three action buttons.
     QWidget* actionRow() const { return actionRow_; }
 
@@ -133,7 +136,6 @@ private:
     void displayWord();
     QLabel* buildMemoryLine(QWidget* body);
     void showMemoryLine(const Word& word);
-    void buildSections(const Word& word);
     void fitTitle();
     void applyTitleStyle();
 
@@ -151,6 +153,7 @@ private:
     std::function<void()> redrawCard();
 
     QWidget* actionRow_ = nullptr;
+    MeaningSections* meaningSections_ = nullptr;
     QString titleColour_ = QStringLiteral("#000000");
     int titleSize_ = 30;
     QList<WordPtr> wordHistory_;

@@ -6,6 +6,7 @@
 #include "memory/ReviewScheduler.h"
 #include "platform/Look.h"
 #include "platform/Scene.h"
+#include "shell/ReadRule.h"
 #include "store/SingletonScript.h"
 
 // The card's memory line: "Recall 87 % · next review Sun 3 Jan · 5 reviews, 1 lapse" for a
@@ -31,7 +32,10 @@ QLabel* WordScript::buildMemoryLine(QWidget* body) {
 void WordScript::showMemoryLine(const Word& word) {
     auto* store = scene().find<SingletonScript>();
     const std::optional<WordMemory> memory = store ? store->memory_of(word.WORD) : std::nullopt;
-    if (!memory) {
+    // A memory that could not be read is not "never reviewed": the line shows nothing, and the
+    // user is told.
+    const bool unread = ReadRule::failed(scene());
+    if (!memory || unread) {
         status_memory->hide();
         status_memory->clear();
         return;

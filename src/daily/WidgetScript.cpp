@@ -169,6 +169,7 @@ void WidgetScript::update_daily_list() {
     // A read that failed is never taken for an answer: a day whose words could not be read
     // gets no more words, and the user is told.
     bool readFailed = false;
+    pickNotStored_ = false;
     if (!countNotSet_) {
         readFailed = !loadDailyWords();
         const auto scheduled = static_cast<int>(dailyWords_.size());
@@ -214,7 +215,7 @@ bool WidgetScript::pickDailyWords(int year, int month, int day, int n) {
     }
     // Stored together; when they are not, the words keep their old dates, so none is one of
     // today's.
-    WriteRule::changeWords(scene(), chosen, [&](Word& w) {
+    pickNotStored_ = !WriteRule::changeWords(scene(), chosen, [&](Word& w) {
         w.WYEAR = year;
         w.WMONTH = month;
         w.WDAY = day;
@@ -244,7 +245,7 @@ void WidgetScript::showRows() {
     }
     for (qsizetype i = 0; i < wanted; ++i) rows_.at(i)->setWord(dailyWords_.at(i));
     flow_->invalidate();
-    empty_text->setVisible(dailyWords_.isEmpty());
+    empty_text->setVisible(dailyWords_.isEmpty() && !pickNotStored_);
     content->setVisible(!dailyWords_.isEmpty());
     const auto learnt = std::count_if(dailyWords_.begin(), dailyWords_.end(),
                                       [](const WordPtr& w) { return w->LEARNT == 1; });
@@ -279,7 +280,9 @@ void WidgetScript::showSliderValue(int value) {
 void WidgetScript::onSliderChanged(int value) { showSliderValue(value); }
 
 void WidgetScript::onDailyTickClicked() {
-    if (auto* store = scene().find<SingletonScript>()) store->setDailyCount(daily_slider->value());
+    auto* store = scene().find<SingletonScript>();
+    // A count that was not stored is not chosen: the panel shows what is stored.
+    if (store && !store->setDailyCount(daily_slider->value())) WriteRule::reportFailure(scene());
     countNotSet_ = false;
     refreshPanels();
     update_daily_list();

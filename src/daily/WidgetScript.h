@@ -90,6 +90,8 @@ private:
     QDateTime today_;
     QList<WordPtr> dailyWords_;
     bool countNotSet_ = true;
+    // The last pick found words but could not store their dates: the day is not empty.
+    bool pickNotStored_ = false;
     FlowLayout* flow_ = nullptr;
     QList<Widget_WordItemScript*> rows_;
 };

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "lists/ListName.h"
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
 #include "platform/TintImage.h"
@@ -21,7 +22,7 @@ ListChooserRow::ListChooserRow(Scene& scene, QWidget* row, const QString& button
 
 void ListChooserRow::set_list(const WLISTPtr& list) {
     list_ = list;
-    title_->setText(list ? list->LDESC : QString());
+    title_->setText(list ? ListName::shown(list->LDESC) : QString());
 }
 
 void ListChooserRow::onRowClicked() {

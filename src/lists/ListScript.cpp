@@ -8,9 +8,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "lists/ListName.h"
 #include "lists/List_EditScript.h"
 #include "platform/Look.h"
 #include "platform/Scene.h"
+#include "shell/ReadRule.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -146,19 +148,29 @@ void ListScript::arrangePanels() {
 }
 
 void ListScript::loadList() {
+    auto* store = scene().find<SingletonScript>();
+    QList<WLISTPtr> lists = store ? store->list_all() : QList<WLISTPtr>();
+    // A failed read is not "no lists": the panels keep what they show.
+    if (ReadRule::failed(scene())) return;
     pendingLists_.clear();
     pendingWords_.clear();
     retireRows(list_content);
     retireRows(word_content);
     showingList_ = false;
-    auto* store = scene().find<SingletonScript>();
-    pendingLists_ = store ? store->list_all() : QList<WLISTPtr>();
+    pendingLists_ = std::move(lists);
     buildPendingRows(firstRowsBudgetMs);
 }
 
 void ListScript::list_clicked(const WLISTPtr& list) {
-    if (list) openedList_ = list;
-    if (!openedList_) return;
+    const WLISTPtr shown = list ? list : openedList_;
+    if (!shown) return;
+    auto* store = scene().find<SingletonScript>();
+    QList<WordPtr> words = store ? store->select_words(WordQuery{
+                                       .word = QString(), .list = shown->LIST_ID, .limit = 200})
+                                 : QList<WordPtr>();
+    // A failed read is not an empty list: the word panel keeps what it shows.
+    if (ReadRule::failed(scene())) return;
+    openedList_ = shown;
     pendingWords_.clear();
     // A refresh of the shown list keeps the panel's height until its rows are back, so that the
     // panel stays where it was scrolled to; another list starts at its top.
@@ -167,10 +179,7 @@ void ListScript::list_clicked(const WLISTPtr& list) {
     word_content->setMinimumHeight(keptHeight);
     if (!keptHeight) wordScroll_->verticalScrollBar()->setValue(0);
     showingList_ = true;
-    auto* store = scene().find<SingletonScript>();
-    pendingWords_ = store ? store->select_words(WordQuery{
-                                .word = QString(), .list = openedList_->LIST_ID, .limit = 200})
-                          : QList<WordPtr>();
+    pendingWords_ = std::move(words);
     for (List_ListItemScript* item : list_content->rowComponents<List_ListItemScript>())
         item->setOpened(item->shownList() == openedList_);
     buildPendingRows(firstRowsBudgetMs);
@@ -258,7 +267,7 @@ void ListScript::describePanels() {
     const bool noLists = list_content->rows().isEmpty() && pendingLists_.isEmpty();
     list_empty->setVisible(noLists);
     if (showingList_ && openedList_) {
-        word_heading->setFullText(openedList_->LDESC);
+        word_heading->setFullText(ListName::shown(openedList_->LDESC));
         word_empty->setText(tr("No words in this list yet. File words into it from a word card."));
         word_empty->setVisible(word_content->rows().isEmpty() && pendingWords_.isEmpty());
         return;

@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 
+#include "lists/ListName.h"
 #include "lists/ListScript.h"
 #include "platform/Scene.h"
+#include "shell/MessageScript.h"
 #include "shell/WriteRule.h"
 #include "store/SingletonScript.h"
 
@@ -46,7 +48,8 @@ void List_EditScript::open_popup(const WLISTPtr& list) {
     editedList_ = list;
     if (list) {
         title->setText(u"Edit list"_s);
-        edit_text->setText(list->LDESC);
+        // A stored name past the limit (it can only come from elsewhere) is offered cut to it.
+        edit_text->setText(ListName::cut(list->LDESC));
     } else {
         title->setText(u"Add new list"_s);
         edit_text->clear();
@@ -63,6 +66,13 @@ void List_EditScript::closePopup() { sheet_->close(); }
 void List_EditScript::onSaveClicked() {
     const QString text = edit_text->text();
     if (text.trimmed().isEmpty()) return;
+    if (ListName::tooLong(text)) {
+        // Refused as typed, with the reason; the popup stays open with the text.
+        if (auto* message = scene().find<MessageScript>())
+            message->show_message(ListName::tooLongText(), -1, false);
+        edit_text->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     auto* store = scene().find<SingletonScript>();
     bool saved = false;
     if (editedList_) {

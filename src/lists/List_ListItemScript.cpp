@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QStyle>
 
+#include "lists/ListName.h"
 #include "lists/ListScript.h"
 #include "lists/List_EditScript.h"
 #include "platform/Look.h"
@@ -66,7 +67,7 @@ List_ListItemScript::List_ListItemScript(Scene& scene, QWidget* row) : Component
 
 void List_ListItemScript::setList(const WLISTPtr& list) {
     shownList_ = list;
-    const QString name = list ? list->LDESC : QString();
+    const QString name = list ? ListName::shown(list->LDESC) : QString();
     normal_text->setFullText(name);
     edit_text->setFullText(name);
     button_->setAccessibleName(name);

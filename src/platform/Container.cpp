@@ -24,7 +24,12 @@ Container::~Container() {
 }
 
 void Container::placeSpacer() {
-    layout_->removeItem(spacer_);
+    // The spacer is usually the last item: taken from the end, without a search of every row.
+    const int last = layout_->count() - 1;
+    if (last >= 0 && layout_->itemAt(last) == spacer_)
+        layout_->takeAt(last);
+    else
+        layout_->removeItem(spacer_);
     const auto count = static_cast<int>(rows_.size());
     layout_->addItem(spacer_, (count + columns_ - 1) / columns_, 0, 1, columns_);
 }
@@ -44,10 +49,15 @@ QWidget* Container::createRow() {
 }
 
 void Container::destroyAllChildren() {
+    // Every item goes, taken from the end: removing rows one by one from the front would search
+    // and shift the whole grid for each.
+    for (int i = layout_->count() - 1; i >= 0; --i) {
+        QLayoutItem* item = layout_->takeAt(i);
+        if (item != spacer_) delete item;
+    }
     for (const QPointer<QWidget>& row : std::exchange(rows_, {})) {
         if (!row) continue;
         row->hide();
-        layout_->removeWidget(row);
         for (Component* component : row->findChildren<Component*>())
             component->scene().destroy(component);
         row->deleteLater();

@@ -102,5 +102,8 @@ QWidget* styledBox(const QString& name, const QString& role, QWidget* parent);
 QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent);
 // A plain-text label that wraps its text onto more lines rather than widen.
 QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent);
+// A push button whose caption wraps onto more lines rather than widen the button past its
+// place (a long caption in a narrow window). Its text is the caption.
+PanelButton* wrappedButton(const QString& text, const QString& name, QWidget* parent);
 
 }  // namespace Look

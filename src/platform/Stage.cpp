@@ -4,11 +4,13 @@
 #include <functional>
 #include <utility>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QWheelEvent>
 
 #include "platform/Sheet.h"
 
@@ -159,7 +161,9 @@ void Stage::place(const Layer& layer) const {
     const int height = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
     int bottom = column.bottom() - toastMargin;
     for (const QPointer<QWidget>& clear : keepClear_) {
-        if (!clear || clear->window() != window() || !clear->isVisibleTo(window())) continue;
+        if (!clear || clear->window() != window() || !clear->isVisibleTo(window()) ||
+            isCovered(clear))
+            continue;
         const int top = clear->mapTo(this, QPoint(0, 0)).y();
         if (top > 0) bottom = std::min(bottom, top - toastMargin);
     }
@@ -216,6 +220,29 @@ bool Stage::eventFilter(QObject* watched, QEvent* event) {
             if (layer.widget == watched && layer.placement == Placement::Toast) placeToasts();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Stage::wheelEvent(QWheelEvent* event) {
+    event->ignore();
+    QWidget* front = frontLayer();
+    const QRect column = front ? front->geometry() : QRect();
+    const QPointF at = event->position();
+    if (!front || column.contains(at.toPoint())) return;
+    // The same height in the column, at its nearest edge.
+    const QPoint inColumn(std::clamp(at.toPoint().x(), column.left() + 1, column.right() - 1),
+                          std::clamp(at.toPoint().y(), column.top(), column.bottom()));
+    QWidget* target = front->childAt(front->mapFrom(this, inColumn));
+    QAbstractScrollArea* scroll = nullptr;
+    for (QWidget* w = target ? target : front; w && w != this && !scroll; w = w->parentWidget())
+        scroll = qobject_cast<QAbstractScrollArea*>(w);
+    if (!scroll) return;
+    QWidget* viewport = scroll->viewport();
+    const QPointF local = viewport->mapFrom(this, inColumn);
+    QWheelEvent forwarded(local, event->globalPosition(), event->pixelDelta(), event->angleDelta(),
+                          event->buttons(), event->modifiers(), event->phase(), event->inverted(),
+                          event->source());
+    QApplication::sendEvent(viewport, &forwarded);
+    event->setAccepted(forwarded.isAccepted());
 }
 
 void Stage::paintEvent(QPaintEvent*) {

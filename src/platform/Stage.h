@@ -49,6 +49,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The wheel over the side margins scrolls what lies in the column at the same height.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Layer {

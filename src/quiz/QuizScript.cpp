@@ -16,6 +16,7 @@
 #include "quiz/Quiz_SettingScript.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
+#include "shell/ReadRule.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -235,6 +236,11 @@ void QuizScript::start() {
 }
 
 void QuizScript::new_word() {
+    // Drawn first: a read that failed is not "Words not found", and the board keeps its word.
+    bool readFailed = false;
+    const WordPtr word = drawWord(&readFailed);
+    if (readFailed) return;
+
     chances_ = startChances;
     chance_value->setText(QString::number(startChances));
     for (KeyboardScript* key : std::as_const(keys)) key->reset_color();
@@ -242,7 +248,7 @@ void QuizScript::new_word() {
     currentWord_.reset();
     review_.begin(nullptr);
 
-    if (const WordPtr word = drawWord()) loadQuizWord(word);
+    if (word) loadQuizWord(word);
 
     for (TintImage* star : std::as_const(stars)) star->hide();
     popup_value->setText(QString());

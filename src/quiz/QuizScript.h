@@ -101,7 +101,9 @@ private:
     void buildPopup(QWidget* parent);
 
     // The next word of the filter, or none (after saying why).
-    WordPtr drawWord();
+    // The next word to guess, or none (and the user told why); `readFailed` says whether that
+    // was a failed read.
+    WordPtr drawWord(bool* readFailed);
     void loadQuizWord(const WordPtr& word);
     // The word is finished: its review is stored and the popup says when the next one is.
     void finishWord(bool solved);

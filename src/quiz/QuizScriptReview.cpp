@@ -4,6 +4,7 @@
 #include "quiz/ReviewDraw.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
+#include "shell/ReadRule.h"
 #include "store/SingletonScript.h"
 
 // The quiz's part in reviews: drawing the next word (the review quiz's due words included) and
@@ -14,11 +15,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const auto kNotFoundText = u"Words not found"_s;
-const auto kReadFailedText = u"The word database could not be read. Please try again."_s;
 
 }  // namespace
 
-WordPtr QuizScript::drawWord() {
+WordPtr QuizScript::drawWord(bool* readFailed) {
     auto* store = scene().find<SingletonScript>();
     auto* message = scene().find<MessageScript>();
     const Quiz_SettingScript* filter = quiz_setting_script;
@@ -27,16 +27,16 @@ WordPtr QuizScript::drawWord() {
     if (store && filter->due_selected) {
         const ReviewDraw::Draw draw =
             ReviewDraw::next(*store, query, scene().clock().today(), scene().random());
-        if (!draw.word && message) {
-            if (draw.readFailed)
-                message->show_message(kReadFailedText, -1, false);
-            else
-                message->show_message(draw.nothingDue, 0, false);
-        }
+        *readFailed = !draw.word && draw.readFailed;
+        if (*readFailed)
+            ReadRule::reportFailure(scene());
+        else if (!draw.word && message)
+            message->show_message(draw.nothingDue, 0, false);
         return draw.word;
     }
     const QList<WordPtr> found = store ? store->select_words(query) : QList<WordPtr>();
-    if (found.isEmpty() && message) message->show_message(kNotFoundText, -1, false);
+    *readFailed = ReadRule::failed(scene());
+    if (found.isEmpty() && !*readFailed && message) message->show_message(kNotFoundText, -1, false);
     return found.value(0);
 }
 

@@ -4,12 +4,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include "lists/ListName.h"
 #include "platform/Accessible.h"
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "platform/TintImage.h"
 #include "quiz/QuizScript.h"
+#include "shell/ReadRule.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -183,7 +185,7 @@ WordQuery Quiz_SettingScript::query(WordQuery::Limit limit) const {
 QString Quiz_SettingScript::summary() const {
     QStringList parts;
     if (due_selected) parts << u"Due for review"_s;
-    if (list_selected) parts << list_selected->LDESC;
+    if (list_selected) parts << ListName::shown(list_selected->LDESC);
     parts << (level_selected < 0 ? tr("All levels") : tr("Level %1").arg(level_selected + 1));
     switch (word_selected) {
         case 0:
@@ -266,7 +268,8 @@ void Quiz_SettingScript::toggleListMode() {
         const QList<WLISTPtr> lists = store ? store->list_all() : QList<WLISTPtr>();
         for (const WLISTPtr& list : lists)
             quiz_ListItem.instantiate(scene(), content)->set_list(list);
-        list_empty->setVisible(lists.isEmpty());
+        // Lists that could not be read are not "no lists yet": the chooser shows none.
+        list_empty->setVisible(!ReadRule::failed(scene()) && lists.isEmpty());
         list_scroll->show();
     }
     list_text->setText(QString());
@@ -292,7 +295,7 @@ void Quiz_SettingScript::setListSelected(const WLISTPtr& list) {
     if (!list) return;
     list_text_bg->show();
     list_selected = list;
-    list_text->setText(list->LDESC);
+    list_text->setText(ListName::shown(list->LDESC));
     list_scroll->hide();
     fitSheet();
 }

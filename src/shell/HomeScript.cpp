@@ -11,6 +11,7 @@
 #include "platform/Look.h"
 #include "platform/Scene.h"
 #include "shell/MessageScript.h"
+#include "shell/ReadRule.h"
 #include "shell/TabBar.h"
 #include "store/SingletonScript.h"
 
@@ -342,7 +343,18 @@ void HomeScript::reloadLevelCounts() { showLevels(showingCounts_); }
 void HomeScript::showLevels(bool showCount) {
     showingCounts_ = showCount;
     SingletonScript* store = scene().find<SingletonScript>();
-    wordCounts = store ? store->load_wordCount() : QList<WordCount>();
+    const QList<WordCount> counts = store ? store->load_wordCount() : QList<WordCount>();
+    // A failed read is no count of 0: the labels keep the last counts read, or show none.
+    if (ReadRule::failed(scene())) {
+        if (!countsRead_) {
+            for (QLabel* label : {level_0_0, level_0_1, level_1_0, level_1_1, level_2_0, level_2_1})
+                label->clear();
+            return;
+        }
+    } else {
+        wordCounts = counts;
+        countsRead_ = true;
+    }
     updateLevelLabels(0, level_0_0, level_0_1, showCount);
     updateLevelLabels(1, level_1_0, level_1_1, showCount);
     updateLevelLabels(2, level_2_0, level_2_1, showCount);
@@ -401,8 +413,7 @@ void HomeScript::sayNotFound() {
     auto* message = scene().find<MessageScript>();
     if (!message) return;
     if (!store || store->lastReadFailed())
-        message->show_message(u"The word database could not be read. Please try again."_s, -1,
-                              false);
+        message->show_message(ReadRule::failedText(), -1, false);
     else
         message->show_message(u"Word is not found"_s, -1, false);
 }

@@ -157,6 +157,8 @@ private:
     void sayNotFound();
 
     bool showingCounts_ = false;
+    // Whether wordCounts holds counts read from the bank (a failed read keeps the last ones).
+    bool countsRead_ = false;
     bool started_ = false;
     QList<Registered> tabs_;
     QList<HomePart> homeParts_;

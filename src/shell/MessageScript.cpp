@@ -37,13 +37,17 @@ MessageScript::MessageScript(Scene& scene, QWidget* panel) : Component(scene, pa
 }
 
 void MessageScript::start() {
-    host()->hide();
     connect(close_button, &QPushButton::clicked, this, &MessageScript::closeMessage);
+    // A message raised before or during the first frame (a store that failed at start) is
+    // what the user must read once the window is up: only an unused popup starts cleared.
+    if (shownBeforeStart_) return;
     message_text->setText(QString());
     host()->hide();
 }
 
 void MessageScript::show_message(const QString& text, int style, bool keepOpen) {
+    if (!isStarted()) shownBeforeStart_ = true;
+    errorFrame_ = style == -1 ? scene().framesRun() : -1;
     error_message_bg->setColor(style == -1 ? errorColor : successColor);
     host()->show();
     host()->raise();
@@ -54,3 +58,7 @@ void MessageScript::show_message(const QString& text, int style, bool keepOpen) 
 }
 
 void MessageScript::closeMessage() { host()->hide(); }
+
+bool MessageScript::showsFreshError() const {
+    return errorFrame_ == scene().framesRun() && !host()->isHidden();
+}

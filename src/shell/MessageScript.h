@@ -11,7 +11,8 @@
 //
 // show_message(text, style, keepOpen): style -1 is the error style (red), any other value the
 // success style (green); unless keepOpen, the popup closes itself 3 s later (virtual time).
-// Only the newest auto-close timer is kept.
+// Only the newest auto-close timer is kept. A message shown before the popup's first activation
+// (before or during the first frame) stays for the user to read.
 class MessageScript final : public Component {
     Q_OBJECT
 
@@ -24,6 +25,10 @@ public:
     void start() override;
 
     void show_message(const QString& text, int style, bool keepOpen);
+    // Whether an error is showing that was raised since the latest frame: what one action
+    // raised first (a change not saved) is not replaced by what followed from it (a redraw
+    // that could not read).
+    bool showsFreshError() const;
 
     TintImage* error_message_bg = nullptr;
     QLabel* message_text = nullptr;
@@ -31,4 +36,7 @@ public:
 
 private:
     void closeMessage();
+
+    bool shownBeforeStart_ = false;
+    int errorFrame_ = -1;
 };

@@ -3,13 +3,17 @@
 #include <cmath>
 
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/Look.h"
+#include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
+#include "shell/ReadRule.h"
+#include "shell/WriteRule.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -25,11 +29,9 @@ QWidget* makeCard(const QString& name, const QString& heading, QWidget* parent) 
     return card;
 }
 
+// Long captions wrap in a narrow window instead of widening the page.
 QPushButton* makeButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
+    return Look::wrappedButton(text, name, parent);
 }
 
 QWidget* makeArea(const QString& name, QWidget* parent) {
@@ -75,11 +77,11 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* screen) : Component(scene,
     layout->addWidget(progress);
 
     QWidget* reviews = makeCard(u"reviews_card"_s, tr("Reviews"), panel);
-    reviews->layout()->addWidget(
-        Look::wrappedLabel(tr("Desired retention: how sure you want to be of still knowing a word when "
-                        "its review comes. Higher means shorter gaps between reviews. A change "
-                        "applies from the next review."),
-                     u"card_text"_s, reviews));
+    reviews->layout()->addWidget(Look::wrappedLabel(
+        tr("Desired retention: how sure you want to be of still knowing a word when "
+           "its review comes. Higher means shorter gaps between reviews. A change "
+           "applies from the next review."),
+        u"card_text"_s, reviews));
     auto* retentionRow = new QHBoxLayout;
     retentionRow->setSpacing(12);
     retention_slider = new QSlider(Qt::Horizontal, reviews);
@@ -113,6 +115,37 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* screen) : Component(scene,
     more_apps_area = makeArea(u"more_apps_area"_s, panel);
     layout->addWidget(more_apps_area);
     layout->addStretch(1);
+    buildRestoreSheet(screen);
+}
+
+void SettingsScript::buildRestoreSheet(QWidget* screen) {
+    restore_sheet = new Sheet(u"restore_sheet"_s, tr("Restore progress?"), screen);
+    restore_sheet->setHeightShare(0.1);  // as tall as its content needs
+    QFrame* sheet = restore_sheet->sheet();
+    restore_text = Look::wrappedLabel(QString(), u"restore_text"_s, sheet);
+    restore_sheet->contentLayout()->addWidget(restore_text);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 6, 8, 0);
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
+    restore_cancel_button = makeButton(tr("Cancel"), u"restore_cancel_button"_s, sheet);
+    buttons->addWidget(restore_cancel_button);
+    restore_confirm_button = makeButton(tr("Restore"), u"restore_confirm_button"_s, sheet);
+    buttons->addWidget(restore_confirm_button);
+    restore_sheet->contentLayout()->addLayout(buttons);
+    // Bound from creation on: the sheet opens only from a started screen, but a test or a key
+    // may reach its buttons in the same frame.
+    connect(restore_confirm_button, &QPushButton::clicked, this,
+            &SettingsScript::onRestoreConfirmed);
+    connect(restore_cancel_button, &QPushButton::clicked, restore_sheet, &Sheet::close);
+}
+
+QString SettingsScript::replacesText(int lists, int learntWords, const QDateTime& since) {
+    const QString listsText = lists == 1 ? u"1 list"_s : QString::number(lists) + u" lists"_s;
+    const QString wordsText =
+        learntWords == 1 ? u"1 learnt word"_s : QString::number(learntWords) + u" learnt words"_s;
+    return u"This replaces "_s + listsText + u" and "_s + wordsText + u" made since "_s +
+           QLocale().toString(since, QLocale::ShortFormat);
 }
 
 void SettingsScript::start() {
@@ -129,13 +162,29 @@ void SettingsScript::start() {
 
 void SettingsScript::onRetentionChanged(int hundredths) {
     retention_value->setText(u"%1 %"_s.arg(hundredths));
-    if (SingletonScript* store = scene().find<SingletonScript>())
-        store->setRetention(hundredths / 100.0);
+    SingletonScript* store = scene().find<SingletonScript>();
+    if (!store || store->setRetention(hundredths / 100.0)) return;
+    // Not stored: the slider shows the retention that is, and that reviews use.
+    WriteRule::reportFailure(scene());
+    const int stored = static_cast<int>(std::lround(store->getRetention() * 100));
+    const QSignalBlocker quiet(retention_slider);
+    retention_slider->setValue(stored);
+    retention_value->setText(u"%1 %"_s.arg(stored));
+}
+
+bool SettingsScript::restoresARestore() const {
+    SingletonScript* store = scene().find<SingletonScript>();
+    return store && store->newestRestorableCopy() != store->newestResetBackup();
 }
 
 void SettingsScript::updateRestoreButton() {
     SingletonScript* store = scene().find<SingletonScript>();
-    restore_button->setVisible(store && !store->newestResetBackup().isEmpty());
+    const bool offered = store && !store->newestRestorableCopy().isEmpty();
+    restore_button->setVisible(offered);
+    if (offered)
+        restore_button->setText(restoresARestore()
+                                    ? tr("Restore progress from before the last restore")
+                                    : tr("Restore progress from before the last reset"));
 }
 
 void SettingsScript::onReset() {
@@ -153,15 +202,37 @@ void SettingsScript::onReset() {
 
 void SettingsScript::onRestore() {
     SingletonScript* store = scene().find<SingletonScript>();
-    const bool done = store && store->restoreBeforeReset();
+    if (!store) return;
+    const SingletonScript::RestoreSummary summary = store->restoreSummary();
+    if (summary.copy.isEmpty()) {
+        updateRestoreButton();
+        return;
+    }
+    // What would be lost is said before anything is replaced; a failed count is no answer.
+    if (!summary.read) {
+        ReadRule::reportFailure(scene());
+        return;
+    }
+    restore_text->setText(replacesText(summary.lists, summary.learntWords, summary.madeAt));
+    restore_sheet->open();
+    restore_confirm_button->setFocus(Qt::PopupFocusReason);
+}
+
+void SettingsScript::onRestoreConfirmed() {
+    restore_sheet->close();
+    SingletonScript* store = scene().find<SingletonScript>();
+    const bool ofARestore = restoresARestore();
+    const bool done = store && store->restoreNewestCopy();
     if (done) {
         if (auto* home = scene().find<HomeScript>()) home->reloadLevelCounts();
     }
     updateRestoreButton();
     auto* message = scene().find<MessageScript>();
     if (!message) return;
-    if (done)
-        message->show_message(tr("The progress from before the last reset is back."), 0, false);
-    else
+    if (!done)
         message->show_message(tr("Could not restore the progress. Please try again."), -1, false);
+    else if (ofARestore)
+        message->show_message(tr("The progress from before the last restore is back."), 0, false);
+    else
+        message->show_message(tr("The progress from before the last reset is back."), 0, false);
 }

@@ -83,12 +83,8 @@ MessageScript* addMessage(Scene& scene, Stage& stage) {
     stage.addLayer(panel, Stage::Placement::Toast);
     auto* message = scene.add<MessageScript>(panel);
     auto* store = scene.find<SingletonScript>();
-    // Shown once the popup has been through its first activation, which clears it.
-    if (store && !store->movedAsideDatabase().isEmpty()) {
-        const QString text = brokenDatabaseText(store->movedAsideDatabase());
-        scene.timers().invoke(message, u"showBrokenDatabase"_s, 0.0,
-                              [message, text] { message->show_message(text, -1, true); });
-    }
+    if (store && !store->movedAsideDatabase().isEmpty())
+        message->show_message(brokenDatabaseText(store->movedAsideDatabase()), -1, true);
     return message;
 }
 

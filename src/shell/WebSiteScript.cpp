@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "platform/AppTable.h"
+#include "platform/FileError.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Scene.h"
@@ -74,8 +75,10 @@ QUrl WebSiteScript::installHelpPage(const Paths& paths, QString* error) {
     current.close();
     if (!upToDate) {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit()) {
-            *error = file.errorString();
+        // Unbuffered: a buffered write that fails in the flush is committed as an empty file.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+            file.write(page) != page.size() || !file.commit()) {
+            *error = FileError::ofWrite(0, paths.dataDir(), page.size(), file.errorString());
             return {};
         }
     }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QColor>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -73,9 +74,11 @@ struct MonthCounts {
 // bankProblem() says why. A file that cannot be checked because another process holds it is
 // left where it is.
 //
-// reset() first copies the bank to "ENGLISH.before-reset-<yyyyMMdd-HHmmss>" (the newest three
-// are kept) and then clears the progress in one transaction: a failure or a kill leaves either
-// the old state or the reset one. restoreBeforeReset() puts the newest copy back.
+// reset() first copies the bank to "ENGLISH.before-reset-<yyyyMMdd-HHmmss>" and then clears the
+// progress in one transaction: a failure or a kill leaves either the old state or the reset
+// one, and every older copy (the newest three are kept once a reset is committed).
+// restoreNewestCopy() puts the newest copy back, after copying the bank it replaces aside.
+// Files a killed write left behind (".part" copies, temporary files) are removed at start.
 class SingletonScript final : public Component {
     Q_OBJECT
 
@@ -147,12 +150,29 @@ public:
     WLISTPtr list_get(int listId);
     QList<WLISTPtr> list_all();
     bool clearOverdue();
+    // True when the bank and both preferences were reset.
     bool reset();
     // The newest copy reset made ("ENGLISH.before-reset-..."), or "" when there is none.
     QString newestResetBackup() const;
-    // Replaces the bank with the newest before-reset copy, once that copy passes the checks an
-    // installed bank gets at start. Preferences are not touched.
-    bool restoreBeforeReset();
+    // The copy a restore puts back: the newest made before a reset or before a restore
+    // ("ENGLISH.before-restore-..."), or "" when there is none.
+    QString newestRestorableCopy() const;
+    // What restoring that copy would replace: the lists and learnt words of the bank that the
+    // copy does not hold. `read` is false when they could not be read.
+    struct RestoreSummary {
+        QString copy;
+        QDateTime madeAt;
+        int lists = 0;
+        int learntWords = 0;
+        bool read = false;
+    };
+    RestoreSummary restoreSummary();
+    // Replaces the bank with the newest restorable copy, once that copy passes the checks an
+    // installed bank gets at start. The bank it replaces is first copied aside as
+    // "ENGLISH.before-restore-<yyyyMMdd-HHmmss>" (the newest three are kept), so a second
+    // restore brings it back; when that copy cannot be made nothing changes. Preferences are
+    // not touched.
+    bool restoreNewestCopy();
     // Runs inside reset's transaction, between clearing the lists and clearing the words; a
     // throw there must leave the old state whole. For tests.
     std::function<void()> betweenResetSteps;
@@ -185,13 +205,14 @@ public:
     QList<WordPtr> todays_words(QDate today);
     // The desired retention of the review scheduler, 0.80 .. 0.97 (0.90 until set).
     double getRetention();
-    void setRetention(double retention);
+    bool setRetention(double retention);
 
-    // Preferences and speech.
+    // Preferences (read and written through StoredPreferences, which keeps them valid; a setter
+    // returns whether the value reached the file) and speech.
     float getSpeed();
-    void setSpeed(float speed);
+    bool setSpeed(float speed);
     int getDailyCount();
-    void setDailyCount(int count);
+    bool setDailyCount(int count);
     void readText(const QString& text);
 
     // The path of the installed database file.
@@ -308,8 +329,11 @@ private:
     // Runs `body` in one write transaction under the write lock (yielding to waiting readers
     // as every write does); false when anything failed, and then nothing was written.
     bool writeTransaction(const std::function<void(SQLite::Database&)>& body);
-    // Copies the bank, through `db`, to a new before-reset copy and prunes old copies.
-    bool backUpForReset(SQLite::Database& db);
+    // Copies the bank, through `db`, to a new before-reset copy, named in `made` ("" when the
+    // bank held no progress to copy).
+    bool backUpForReset(SQLite::Database& db, QString* made);
+    // Copies the bank as it is now to a new before-restore copy, named in `made`.
+    bool copyAsideBeforeRestore(QString* made);
 
     // Moves an installed bank of an older shipped edition to the packaged edition, keeping the
     // progress (SingletonScriptUpgrade.cpp).

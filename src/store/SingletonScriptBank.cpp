@@ -14,11 +14,13 @@
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "store/BankFiles.h"
 #include "store/SingletonScript.h"
 #include "store/SingletonScriptSql.h"
 
-// The bank file's life: installing the seed, the checks at start and after the first frame,
-// moving a damaged bank aside, the copy before a reset and restoring it.
+// The bank file's life: clearing what an interrupted write left, installing the seed, the
+// checks at start and after the first frame, moving a damaged bank aside and the copy before a
+// reset.
 
 using namespace Qt::StringLiterals;
 using namespace storedetail;
@@ -37,10 +39,6 @@ const TableColumns kRequiredColumns[] = {
     {"LIST", {u"LIST_ID"_s, u"LDESC"_s}},
 };
 
-const auto kDatabaseName = u"ENGLISH"_s;
-const auto kBackupPrefix = u"ENGLISH.before-reset-"_s;
-constexpr int kBackupsKept = 3;
-const auto kStampFormat = u"yyyyMMdd-HHmmss"_s;
 const auto kSeedResource = u":/ENGLISH"_s;
 
 quint32 bigEndian(const QByteArray& bytes, int at, int size) {
@@ -79,53 +77,27 @@ QString missingColumns(SQLite::Database& db) {
     return {};
 }
 
-// The backup copies of the data folder, newest first.
-QStringList resetBackups(const QDir& dir) {
-    static const QRegularExpression name(u"^ENGLISH\\.before-reset-(\\d{8}-\\d{6})(?:-(\\d+))?$"_s);
-    struct Entry {
-        QString file, stamp;
-        int suffix;
-    };
-    QList<Entry> entries;
-    for (const QString& file : dir.entryList({kBackupPrefix + u'*'}, QDir::Files)) {
-        const QRegularExpressionMatch m = name.match(file);
-        if (m.hasMatch()) entries.append({file, m.captured(1), m.captured(2).toInt()});
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.stamp != b.stamp ? a.stamp > b.stamp : a.suffix > b.suffix;
-    });
-    QStringList files;
-    for (const Entry& e : entries) files.append(e.file);
-    return files;
-}
-
-// A name in `dir` not taken yet: `base`, else base-2, base-3, ...
-QString freeName(const QDir& dir, const QString& base) {
-    QString name = base;
-    for (int n = 2; dir.exists(name) || dir.exists(name + u".part"_s); ++n)
-        name = base + u'-' + QString::number(n);
-    return name;
-}
-
-bool syncFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-void syncDirectory(const QString& dir) {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 void SingletonScript::initStore() {
     connectionString = kConnectionPrefix + databasePath();
+    // No other copy of the app uses the folder (one copy runs per data folder): a part-written
+    // copy or temporary file is what a killed write left, and is never finished.
+    const QDir folder(scene().paths().dataDir());
+    if (folder.exists()) {
+        for (const QString& file : removeLeftovers(folder))
+            qCInfo(lcStore).noquote() << u"Removed %1, left by an interrupted write"_s.arg(file);
+    }
+    const qsizetype pathBytes = QFile::encodeName(databasePath()).size();
+    if (pathBytes > longestDatabasePath()) {
+        bankProblem_ =
+            u"the folder's path is too long: the word database's path would be %1 bytes, and "
+            u"the word database can be opened at a path of at most %2 bytes"_s.arg(pathBytes)
+                .arg(longestDatabasePath());
+        qCWarning(lcStore).noquote()
+            << u"Not installing the word bank at %1: %2"_s.arg(databasePath(), bankProblem_);
+        return;
+    }
     const QFileInfo installed(databasePath());
     if (installed.exists() && !installed.isFile()) {
         bankProblem_ = u"%1 is a folder, not a database file"_s.arg(kDatabaseName);
@@ -287,30 +259,20 @@ QString SingletonScript::installSeed() {
         return u"the packaged word bank cannot be read"_s;
     }
 
-    // QSaveFile writes a temporary file beside the target and renames it into place on commit,
-    // so a crash or a full disk never leaves a partial "ENGLISH" behind.
-    QSaveFile out(databasePath());
-    const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() &&
-                         out.flush() && ::fsync(out.handle()) == 0;
-    if (!written) {
-        QString error = out.errorString();
-        out.cancelWriting();
+    // Written beside the target and renamed into place, so a crash or a full disk never leaves
+    // a partial "ENGLISH" behind.
+    const QString error = writeWholeFile(databasePath(), bytes);
+    if (!error.isEmpty()) {
         qCWarning(lcStore).noquote()
             << u"Cannot install the word bank at %1: %2"_s.arg(databasePath(), error);
         return error;
     }
-    if (!out.commit()) {
-        qCWarning(lcStore).noquote()
-            << u"Cannot install the word bank at %1: %2"_s.arg(databasePath(), out.errorString());
-        return out.errorString();
-    }
-    syncDirectory(scene().paths().dataDir());
     return {};
 }
 
 QString SingletonScript::databasePath() const { return scene().paths().dataFile(kDatabaseName); }
 
-bool SingletonScript::backUpForReset(SQLite::Database& db) {
+bool SingletonScript::backUpForReset(SQLite::Database& db, QString* made) {
     // A bank without any progress makes no copy: a second tap on reset must not push the copy
     // that holds the progress out of the newest three, nor hide it behind an empty one.
     SQLite::Statement progress(db, kHasProgress.toStdString());
@@ -318,81 +280,21 @@ bool SingletonScript::backUpForReset(SQLite::Database& db) {
         qCInfo(lcStore) << "Nothing to copy before the reset: the word database holds no progress";
         return true;
     }
-    QDir dir(scene().paths().dataDir());
+    const QDir dir(scene().paths().dataDir());
     const QString name =
-        freeName(dir, kBackupPrefix + scene().clock().now().toString(kStampFormat));
-    const QString part = dir.filePath(name + u".part"_s);
-    QFile::remove(part);
-    QString error;
-    try {
-        SQLite::Database copy(part.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        sqlite3_backup* backup =
-            sqlite3_backup_init(copy.getHandle(), "main", db.getHandle(), "main");
-        if (!backup) {
-            error = QString::fromUtf8(sqlite3_errmsg(copy.getHandle()));
-        } else {
-            const int step = sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
-            if (step != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errstr(step));
-        }
-    } catch (const SQLite::Exception& e) {
-        error = QString::fromUtf8(e.what());
-    }
-    if (error.isEmpty() && !syncFile(part)) error = u"cannot sync the copy"_s;
-    if (error.isEmpty() && !QFile::rename(part, dir.filePath(name)))
-        error = u"cannot rename the copy into place"_s;
+        freeName(dir, kResetCopyPrefix + scene().clock().now().toString(kStampFormat));
+    const QString error = copyDatabase(db, dir.filePath(name));
     if (!error.isEmpty()) {
-        QFile::remove(part);
         qCWarning(lcStore).noquote()
             << u"Cannot copy the word database to %1: %2"_s.arg(name, error);
         return false;
     }
-    syncDirectory(dir.path());
     qCInfo(lcStore).noquote() << u"Copied the word database to %1 before the reset"_s.arg(name);
-    const QStringList backups = resetBackups(dir);
-    for (qsizetype i = kBackupsKept; i < backups.size(); ++i) dir.remove(backups.at(i));
+    *made = name;
     return true;
 }
 
 QString SingletonScript::newestResetBackup() const {
-    return resetBackups(QDir(scene().paths().dataDir())).value(0);
-}
-
-bool SingletonScript::restoreBeforeReset() {
-    const QString name = newestResetBackup();
-    if (name.isEmpty()) return false;
-    const QString copyPath = QDir(scene().paths().dataDir()).filePath(name);
-    QString why;
-    if (examineBank(copyPath, true, false, &why) != Health::Sound) {
-        qCWarning(lcStore).noquote() << u"Cannot restore %1: %2"_s.arg(name, why);
-        return false;
-    }
-    QFile copy(copyPath);
-    if (!copy.open(QIODevice::ReadOnly)) {
-        qCWarning(lcStore).noquote() << u"Cannot restore %1: %2"_s.arg(name, copy.errorString());
-        return false;
-    }
-    const QByteArray bytes = copy.readAll();
-
-    dbLock.lockForWrite();
-    QSaveFile out(databasePath());
-    const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() &&
-                         out.flush() && ::fsync(out.handle()) == 0;
-    if (!written) out.cancelWriting();
-    const bool committed = written && out.commit();
-    if (committed) QFile::remove(databasePath() + u"-journal"_s);
-    dbLock.unlockWrite();
-    if (!committed) {
-        qCWarning(lcStore).noquote() << u"Cannot restore %1: %2"_s.arg(name, out.errorString());
-        return false;
-    }
-    syncDirectory(scene().paths().dataDir());
-    qCInfo(lcStore).noquote() << u"Restored the word database from %1"_s.arg(name);
-    const bool hadProblem = !bankProblem_.isEmpty();
-    bankProblem_.clear();
-    checkInstalledBank(&why);
-    // A copy made before this edition was installed is of an older one.
-    if (bankProblem_.isEmpty()) upgradeOlderEdition();
-    if (hadProblem) emit bankStateChanged();
-    return true;
+    const QList<BankCopy> copies = copiesIn(QDir(scene().paths().dataDir()), {kResetCopyPrefix});
+    return copies.isEmpty() ? QString() : copies.first().file;
 }

@@ -47,6 +47,11 @@ Word stateColumns(SQLite::Statement& statement) {
     return w;
 }
 
+QString shownTextColumn(SQLite::Statement& statement, int index) {
+    // A NUL ends the text for every label and field that shows it.
+    return textColumn(statement, index).replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+}
+
 void bindText(SQLite::Statement& statement, const char* name, const QString& value) {
     statement.bind(name, value.toStdString());
 }

@@ -75,7 +75,7 @@ WordPtr SingletonScript::readWordRow(SQLite::Statement& statement) {
     auto w = std::make_shared<Word>();
     w->WORD = textColumn(statement, 0);
     w->LEVEL = intColumn(statement, 1);
-    w->MEANING = textColumn(statement, 2);
+    w->MEANING = shownTextColumn(statement, 2);
     w->LEARNT = intColumn(statement, 3);
     w->LIST = intColumn(statement, 4);
     w->WYEAR = intColumn(statement, 5);

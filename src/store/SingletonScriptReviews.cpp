@@ -12,6 +12,7 @@
 #include "store/ReviewSchema.h"
 #include "store/SingletonScript.h"
 #include "store/SingletonScriptSql.h"
+#include "store/StoredPreferences.h"
 
 // The review scheduler's part of the store: the review tables' upgrade, storing a review
 // (log, memory and calendar date in one transaction), the queries of the review quiz, the
@@ -21,10 +22,6 @@ using namespace Qt::StringLiterals;
 using namespace storedetail;
 
 namespace {
-
-const auto kRetentionKey = u"RETENTION"_s;
-constexpr double kMinRetention = 0.80;
-constexpr double kMaxRetention = 0.97;
 
 // A word's calendar date as the review tables write days.
 const auto kWordDay = u"(W.WYEAR*10000+W.WMONTH*100+W.WDAY)"_s;
@@ -316,14 +313,8 @@ QList<WordPtr> SingletonScript::todays_words(QDate today) {
     return result;
 }
 
-double SingletonScript::getRetention() {
-    const double stored = scene().prefs().getFloat(
-        kRetentionKey, static_cast<float>(ReviewScheduler::kDefaultRetention));
-    // Hundredths, as the setting offers them (a float does not hold 0.9 exactly).
-    return std::clamp(std::round(stored * 100.0) / 100.0, kMinRetention, kMaxRetention);
-}
+double SingletonScript::getRetention() { return StoredPreferences(scene().prefs()).retention(); }
 
-void SingletonScript::setRetention(double retention) {
-    scene().prefs().setFloat(
-        kRetentionKey, static_cast<float>(std::clamp(retention, kMinRetention, kMaxRetention)));
+bool SingletonScript::setRetention(double retention) {
+    return StoredPreferences(scene().prefs()).setRetention(retention);
 }

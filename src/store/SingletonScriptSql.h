@@ -87,6 +87,10 @@ inline const auto kWordRanks = u"SELECT WORD, RANK FROM WORD_RANK"_s;
 // (NULL, a real, text) stops the reading.
 int intColumn(SQLite::Statement& statement, int index);
 QString textColumn(SQLite::Statement& statement, int index);
+// A text column that is shown to the user (a meaning, a list name): a NUL in it, which would cut
+// the rest off wherever it shows, becomes U+FFFD. Headwords keep what the file holds, since
+// update_word finds a row by its headword.
+QString shownTextColumn(SQLite::Statement& statement, int index);
 
 // A Word from a row of kWordStates' columns, MEANING left empty.
 Word stateColumns(SQLite::Statement& statement);

@@ -1,12 +1,16 @@
 #include <stdexcept>
 
+#include <QDir>
+#include <QFile>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SpeechBridge.h"
+#include "store/BankFiles.h"
 #include "store/SingletonScript.h"
 #include "store/SingletonScriptSql.h"
+#include "store/StoredPreferences.h"
 
 // The updates of both tables, the queries on table LIST, the reset, the preferences and the
 // forwarding of speech.
@@ -16,17 +20,13 @@ using namespace storedetail;
 
 namespace {
 
-const auto kSpeedKey = u"SPEED"_s;
-const auto kDailyKey = u"DAILY"_s;
 const auto kLanguage = u"en"_s;
-constexpr float kSpeedWhenAbsent = 0.4f;
 constexpr float kSpeedAfterReset = 0.5f;
-constexpr int kNoDailyCount = -1;  // the user has not chosen a number yet
 
 WLISTPtr readList(SQLite::Statement& statement) {
     auto list = std::make_shared<WLIST>();
     list->LIST_ID = intColumn(statement, 0);
-    list->LDESC = textColumn(statement, 1);
+    list->LDESC = shownTextColumn(statement, 1);
     return list;
 }
 
@@ -102,28 +102,44 @@ bool SingletonScript::clearOverdue() { return writeOperation(kClearOverdue, {}) 
 bool SingletonScript::reset() {
     // The copy, the list deletion and the word update run in one transaction, so a failure or a
     // kill leaves the old state or the reset one, never half of each; when the copy fails
-    // nothing is changed. The preferences follow once the bank is reset.
-    const bool done = writeTransaction([this](SQLite::Database& db) {
-        if (!backUpForReset(db))
+    // nothing is changed. Older copies are pruned only once the reset is committed, and the
+    // preferences follow.
+    QString copy;
+    const bool done = writeTransaction([&](SQLite::Database& db) {
+        copy.clear();
+        if (!backUpForReset(db, &copy))
             throw std::runtime_error("the word database could not be copied before the reset");
         db.exec(kListRemoveAll.toStdString());
         if (betweenResetSteps) betweenResetSteps();
         db.exec(kReset.toStdString());
         clearReviews(db);
     });
-    if (!done) return false;
-    scene().prefs().setFloat(kSpeedKey, kSpeedAfterReset);
-    scene().prefs().setInt(kDailyKey, kNoDailyCount);
-    return true;
+    const QDir dir(scene().paths().dataDir());
+    if (!done) {
+        // The bank is as it was: its fresh copy is one more of the same state, and is dropped.
+        if (!copy.isEmpty()) QFile::remove(dir.filePath(copy));
+        return false;
+    }
+    pruneCopies(dir, kResetCopyPrefix, kCopiesKept);
+    StoredPreferences prefs(scene().prefs());
+    const bool speed = prefs.setSpeed(kSpeedAfterReset);
+    const bool daily = prefs.setDailyCount(StoredPreferences::noDailyCount);
+    if (!speed || !daily)
+        qCWarning(lcStore) << "The progress was reset, but the preferences could not be written";
+    return speed && daily;
 }
 
-float SingletonScript::getSpeed() { return scene().prefs().getFloat(kSpeedKey, kSpeedWhenAbsent); }
+float SingletonScript::getSpeed() { return StoredPreferences(scene().prefs()).speed(); }
 
-void SingletonScript::setSpeed(float speed) { scene().prefs().setFloat(kSpeedKey, speed); }
+bool SingletonScript::setSpeed(float speed) {
+    return StoredPreferences(scene().prefs()).setSpeed(speed);
+}
 
-int SingletonScript::getDailyCount() { return scene().prefs().getInt(kDailyKey, kNoDailyCount); }
+int SingletonScript::getDailyCount() { return StoredPreferences(scene().prefs()).dailyCount(); }
 
-void SingletonScript::setDailyCount(int count) { scene().prefs().setInt(kDailyKey, count); }
+bool SingletonScript::setDailyCount(int count) {
+    return StoredPreferences(scene().prefs()).setDailyCount(count);
+}
 
 void SingletonScript::readText(const QString& text) {
     auto* bridge = scene().find<SpeechBridge>();

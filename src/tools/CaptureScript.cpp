@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
@@ -13,9 +14,12 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include "platform/FileError.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "shell/MessageScript.h"
+#include "shell/WriteRule.h"
+#include "store/StoredPreferences.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +27,8 @@ QPointer<CaptureScript> CaptureScript::instance;
 int CaptureScript::serial = 0;
 const QString CaptureScript::sceneName = u"Main"_s;
 const QString CaptureScript::folder = u"SC_IMG"_s;
+// StoredPreferences::captureButtonKey (spelt out: the order of static initialisation across files
+// is not defined).
 const QString CaptureScript::shownKey = u"CAPTURE_BUTTON"_s;
 
 namespace {
@@ -76,7 +82,7 @@ void CaptureScript::setUp() {
         qCWarning(lcTools) << "Cannot create the screenshot folder" << path;
     button_->setToolTip(tr("Save a screenshot in %1 (F12)").arg(QDir::toNativeSeparators(path)));
 
-    wanted_ = scene().prefs().getInt(shownKey, 1) != 0;
+    wanted_ = StoredPreferences(scene().prefs()).captureButtonShown();
     button_->setVisible(wanted_);
     button_->raise();
     scene().window()->installEventFilter(this);
@@ -92,11 +98,15 @@ QString CaptureScript::screenshotFileName() const {
            sceneName + u'_' + height + u".png"_s;
 }
 
-void CaptureScript::setButtonWanted(bool wanted) {
-    wanted_ = wanted;
-    scene().prefs().setInt(shownKey, wanted ? 1 : 0);
+bool CaptureScript::setButtonWanted(bool wanted) {
+    StoredPreferences prefs(scene().prefs());
+    const bool stored = prefs.setCaptureButtonShown(wanted);
+    // What is stored is what the next start shows: the button follows it, not the wish.
+    wanted_ = prefs.captureButtonShown();
+    if (!stored) WriteRule::reportFailure(scene());
     button_->setVisible(wanted_ && !capturing_);
     placeButton();
+    return stored;
 }
 
 void CaptureScript::dockIn(QWidget* bar) {
@@ -136,12 +146,22 @@ void CaptureScript::capture(const QString& fileName) {
         qCInfo(lcTools) << "Kept the earlier screenshot as" << kept;
     }
     const QPixmap shot = scene().window()->grab();
+    // Encoded first: a write that fails can then be told apart from a full disk.
+    QByteArray png;
+    QBuffer buffer(&png);
+    const bool encoded =
+        !shot.isNull() && buffer.open(QIODevice::WriteOnly) && shot.save(&buffer, "PNG");
     QSaveFile file(path);
-    const bool saved = !shot.isNull() && file.open(QIODevice::WriteOnly) &&
-                       shot.save(&file, "PNG") && file.commit();
+    // Unbuffered: a buffered write that fails in the flush is committed as a cut file.
+    const bool saved = encoded && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                       file.write(png) == png.size() && file.commit();
     if (!saved) {
-        const QString reason = file.errorString().isEmpty() ? tr("the picture could not be written")
-                                                            : file.errorString();
+        const QString reason = !encoded
+                                   ? tr("the picture could not be made")
+                                   : FileError::ofWrite(0, dir, png.size(),
+                                                        file.errorString().isEmpty()
+                                                            ? tr("the picture could not be written")
+                                                            : file.errorString());
         fail(tr("The screenshot could not be saved as %1: %2")
                  .arg(QDir::toNativeSeparators(path), reason));
         return;

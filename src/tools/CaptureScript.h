@@ -40,7 +40,8 @@ public:
 
     // Whether the user wants the button on screen (the settings switch); stored.
     bool buttonWanted() const { return wanted_; }
-    void setButtonWanted(bool wanted);
+    // Stores whether the button shows; false (and the user told) when that was not stored.
+    bool setButtonWanted(bool wanted);
 
     void onCaptureClicked();
 

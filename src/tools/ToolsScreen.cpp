@@ -53,7 +53,12 @@ CaptureScript* addTools(Scene& scene, SettingsScript& settings, bool developer) 
     if (capture) {
         capture_switch->setChecked(capture->buttonWanted());
         QObject::connect(capture_switch, &QCheckBox::toggled, capture,
-                         &CaptureScript::setButtonWanted);
+                         [capture, capture_switch](bool wanted) {
+                             if (capture->setButtonWanted(wanted)) return;
+                             // The switch shows what is stored.
+                             const QSignalBlocker quiet(capture_switch);
+                             capture_switch->setChecked(capture->buttonWanted());
+                         });
     }
     if (developer) {
         auto* test = new QPushButton(QObject::tr("Test speech"), card);

@@ -247,4 +247,20 @@ TEST_F(DailyTest, NoDateStoredListsNothingAndSaysSo) {
     EXPECT_TRUE(messageShown(WriteRule::failedText(), MessageScript::errorColor));
 }
 
+TEST_F(DailyTest, DatesRefusedAtStartAreSaidOnceTheFirstFrameIsUp) {
+    // The first frame picks the day's words; the message popup starts in the same frame.
+    build(bankOf({newWords(u"a"_s, 0, 5)}));
+    store->setDailyCount(3);
+    refuseDates();
+
+    start();
+
+    EXPECT_TRUE(storedOn(today).isEmpty());
+    EXPECT_TRUE(messageShown(WriteRule::failedText(), MessageScript::errorColor));
+    // The day was not out of new words: the panel does not say so.
+    EXPECT_FALSE(shown(daily()->empty_text));
+    scene->advance(3.1);
+    EXPECT_FALSE(shown(messagePanel()));
+}
+
 }  // namespace

@@ -17,9 +17,10 @@ inline QProcessEnvironment appEnvironment() {
 }
 
 // Runs the app to its end (60 s at most); exit code -1 when it crashed or hung.
-inline AppRun runApp(const QStringList& arguments) {
+inline AppRun runApp(const QStringList& arguments,
+                     const QProcessEnvironment& environment = appEnvironment()) {
     QProcess process;
-    process.setProcessEnvironment(appEnvironment());
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(WORDHOARD_BINARY), arguments);
     if (!process.waitForFinished(60000)) {

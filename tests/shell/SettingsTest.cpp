@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QLocale>
 
 #include "ShellFixture.h"
 #include "shell/HelpSheet.h"
@@ -88,6 +89,7 @@ TEST_F(SettingsTest, RestoreBringsTheProgressBackAndReloadsTheHomeCounts) {
     scene->prefs().setFloat(u"SPEED"_s, 0.7f);
 
     click(app->settings->restore_button);
+    click(app->settings->restore_confirm_button);
     EXPECT_TRUE(messageShown(u"The progress from before the last reset is back."_s,
                              MessageScript::successColor));
     EXPECT_EQ(stored(u"apple"_s).learnt, 1);
@@ -112,6 +114,51 @@ TEST_F(SettingsTest, AResetWhoseCopyFailsChangesNothingAndSaysSo) {
     EXPECT_EQ(stored(u"apple"_s).learnt, 1);
     EXPECT_EQ(store->list_all().size(), 1);
     EXPECT_FALSE(shown(app->settings->restore_button));
+}
+
+TEST_F(SettingsTest, RestoreSaysWhatItReplacesAndCanBeCancelledOrUndone) {
+    click(app->settings->reset_button);
+    // Progress after the reset: three lists and two learnt words.
+    for (const QString& name : {u"Trip"_s, u"Verbs"_s, u"Food"_s})
+        ASSERT_TRUE(store->list_add(WLIST{.LDESC = name}));
+    for (const QString& word : {u"bread"_s, u"grape"_s}) {
+        WordPtr w = store->select_words(WordQuery{.word = word, .limit = 1}).value(0);
+        ASSERT_NE(w, nullptr);
+        w->LEARNT = 1;
+        ASSERT_TRUE(store->update_word(*w));
+    }
+
+    click(app->settings->restore_button);
+    ASSERT_TRUE(app->settings->restore_sheet->isOpen());
+    EXPECT_EQ(app->settings->restore_text->text(),
+              u"This replaces 3 lists and 2 learnt words made since "_s +
+                  QLocale().toString(fixedNow, QLocale::ShortFormat));
+    click(app->settings->restore_cancel_button);
+    EXPECT_FALSE(app->settings->restore_sheet->isOpen());
+    EXPECT_EQ(store->list_all().size(), 3);
+    EXPECT_EQ(stored(u"bread"_s).learnt, 1);
+
+    click(app->settings->restore_button);
+    click(app->settings->restore_confirm_button);
+    EXPECT_TRUE(messageShown(u"The progress from before the last reset is back."_s,
+                             MessageScript::successColor));
+    EXPECT_EQ(stored(u"bread"_s).learnt, 0);
+    EXPECT_EQ(stored(u"apple"_s).learnt, 1);
+    ASSERT_EQ(store->list_all().size(), 1);
+
+    // What the restore replaced is the newest copy now: restoring again brings it back.
+    EXPECT_EQ(app->settings->restore_button->text(),
+              u"Restore progress from before the last restore"_s);
+    click(app->settings->restore_button);
+    EXPECT_EQ(app->settings->restore_text->text(),
+              u"This replaces 1 list and 3 learnt words made since "_s +
+                  QLocale().toString(fixedNow, QLocale::ShortFormat));
+    click(app->settings->restore_confirm_button);
+    EXPECT_TRUE(messageShown(u"The progress from before the last restore is back."_s,
+                             MessageScript::successColor));
+    EXPECT_EQ(stored(u"bread"_s).learnt, 1);
+    EXPECT_EQ(stored(u"apple"_s).learnt, 0);
+    EXPECT_EQ(store->list_all().size(), 3);
 }
 
 }  // namespace

@@ -319,7 +319,7 @@ TEST_F(StoreTest, ARestoredCopyOfAnOlderEditionIsUpgraded) {
                             dir.filePath(u"ENGLISH.before-reset-20250101-000000"_s)));
     openStoreOnFolder();
     EXPECT_EQ(store->upgradedFromEdition(), 0);
-    ASSERT_TRUE(store->restoreBeforeReset());
+    ASSERT_TRUE(store->restoreNewestCopy());
     EXPECT_EQ(store->upgradedFromEdition(), 2);
     const QList<WordPtr> apple = store->select_words(WordQuery{.word = u"apple"_s, .limit = 1});
     ASSERT_EQ(apple.size(), 1);

@@ -76,7 +76,7 @@ TEST_F(StoreReset, ASecondResetWithNothingLeftToLoseKeepsTheCopyThatHoldsTheProg
     ASSERT_TRUE(store->reset());
     ASSERT_TRUE(store->reset());  // same second, nothing to lose
     EXPECT_EQ(backups(), QStringList{u"ENGLISH.before-reset-20250102-030405"_s});
-    ASSERT_TRUE(store->restoreBeforeReset());
+    ASSERT_TRUE(store->restoreNewestCopy());
     EXPECT_EQ(progress(), before);
 }
 
@@ -85,7 +85,7 @@ TEST_F(StoreReset, RestoreBringsLearntFlagsAndListsBackAndLeavesThePreferences) 
     ASSERT_TRUE(store->reset());
     store->setSpeed(0.8f);
     store->setDailyCount(7);
-    ASSERT_TRUE(store->restoreBeforeReset());
+    ASSERT_TRUE(store->restoreNewestCopy());
     EXPECT_EQ(progress(), before);
     ASSERT_EQ(store->list_all().size(), 1);
     EXPECT_EQ(store->list_all().first()->LDESC, u"Colours"_s);
@@ -102,7 +102,7 @@ TEST_F(StoreReset, ADamagedCopyIsNotRestored) {
     copy.resize(copy.size() / 2);
     copy.close();
     LogCapture log;
-    EXPECT_FALSE(store->restoreBeforeReset());
+    EXPECT_FALSE(store->restoreNewestCopy());
     EXPECT_TRUE(log.contains(u"Cannot restore ENGLISH.before-reset-20250102-030405"_s));
     EXPECT_EQ(progress(), after);
 }

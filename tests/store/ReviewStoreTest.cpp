@@ -164,7 +164,7 @@ TEST_F(ReviewStore, ResetEmptiesTheLogAndItsCopyCarriesIt) {
     const QString copy = QDir(dir.path()).filePath(store->newestResetBackup());
     EXPECT_EQ(scalar(copy, "SELECT count(*) FROM REVIEW"), 2);
     EXPECT_EQ(scalar(copy, "SELECT count(*) FROM MEMORY"), 2);
-    ASSERT_TRUE(store->restoreBeforeReset());
+    ASSERT_TRUE(store->restoreNewestCopy());
     EXPECT_EQ(store->review_log().size(), 2);
     EXPECT_EQ(store->replay_review_log(), store->memory_states());
 }
@@ -184,7 +184,7 @@ TEST_F(ReviewStore, RestoringACopyWithoutTheTablesCreatesThem) {
     standardBank().writeTo(dir.path() + u"/old"_s);
     ASSERT_TRUE(QFile::copy(dir.path() + u"/old/ENGLISH"_s,
                             dir.filePath(u"ENGLISH.before-reset-20250101-000000"_s)));
-    ASSERT_TRUE(store->restoreBeforeReset());
+    ASSERT_TRUE(store->restoreNewestCopy());
     EXPECT_EQ(scalar(dbPath(), "PRAGMA user_version"), 2);
     ASSERT_TRUE(review(u"apple"_s, Grade::Good));
     EXPECT_EQ(store->review_log().size(), 1);

@@ -204,12 +204,11 @@ TEST_F(StoreUpdates, PreferencesHaveTheirDefaultsAndKeepWhatIsWritten) {
     store->setDailyCount(12);
     EXPECT_FLOAT_EQ(store->getSpeed(), 0.75f);
     EXPECT_EQ(store->getDailyCount(), 12);
-    store->setSpeed(7.5f);  // not clamped
-    EXPECT_FLOAT_EQ(store->getSpeed(), 7.5f);
+    store->setSpeed(0.35f);
 
     closeStore();
     openStoreOnFolder();  // the next launch reads them back
-    EXPECT_FLOAT_EQ(store->getSpeed(), 7.5f);
+    EXPECT_FLOAT_EQ(store->getSpeed(), 0.35f);
     EXPECT_EQ(store->getDailyCount(), 12);
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "card/WordDetailScript.h"
+#include "platform/Component.h"
+#include "platform/Container.h"
+#include "platform/ItemTemplate.h"
+#include "platform/MeaningText.h"
+
+// The type and meaning sections of the word card, built from a meaning text into the card's
+// grid (`content`, the component's host).
+//
+// The sections come in pages: each page is one row of the grid holding a column of sections,
+// filled while it is hidden and shown once, so the grid is laid out once per page, not once
+// per section (which would cost time in the square of the lines). The first page, built in
+// the frame that opens the card, holds up to `firstPage` sections: the whole of any ordinary
+// meaning. A longer text adds a page of `laterPage` sections in each later frame while the card
+// shows, so a text of thousands of lines opens at once and fills in below.
+class MeaningSections final : public Component {
+    Q_OBJECT
+
+public:
+    static constexpr qsizetype firstPage = 100;
+    static constexpr qsizetype laterPage = 20;
+
+    // Sections are made from the card's two templates.
+    MeaningSections(Scene& scene, Container* content, const ItemTemplate<WordDetailScript>& type,
+                    const ItemTemplate<WordDetailScript>& meaning);
+
+    // Replaces every section with those of `meaning`: one per "type", "meaning" and "forms"
+    // line (a forms line reads "Forms: " and the forms).
+    void show(const QString& meaning);
+
+    // The sections built so far, in the order of their lines.
+    QList<WordDetailScript*> sections() const;
+    // Whether every section of the shown text is built.
+    bool complete() const { return next_ >= lines_.size(); }
+
+    bool wantsUpdate() const override { return !complete(); }
+    void update(float dt) override;
+
+private:
+    void buildPage(qsizetype count);
+
+    Container* content_;
+    const ItemTemplate<WordDetailScript> type_;
+    const ItemTemplate<WordDetailScript> meaning_;
+    QList<MeaningLine> lines_;
+    qsizetype next_ = 0;
+};
