@@ -8,6 +8,7 @@
 #include "daily/DailyScreen.h"
 #include "lists/ListScreen.h"
 #include "platform/Scene.h"
+#include "progress/ProgressScreen.h"
 #include "promo/PromoScreen.h"
 #include "quiz/QuizScreen.h"
 #include "read/ReadScreen.h"
@@ -25,6 +26,7 @@ AppScene::AppScene(Scene& scene, bool developer) {
     addQuiz(scene, *stage);
     addCalendar(scene, *stage);
     addRead(scene, *stage);
+    addProgress(scene, *stage);
     settings = addSettings(scene, *stage);
     addPromo(scene, *settings);
     addDaily(scene, *home);

@@ -27,6 +27,7 @@ inline const QString home = QStringLiteral(":/icons/go-home-symbolic.svg");
 inline const QString lists = QStringLiteral(":/icons/view-list-symbolic.svg");
 inline const QString quiz = QStringLiteral(":/icons/dialog-question-symbolic.svg");
 inline const QString calendar = QStringLiteral(":/icons/x-office-calendar-symbolic.svg");
+inline const QString chart = QStringLiteral(":/icons/x-office-spreadsheet-symbolic.svg");
 inline const QString settings = QStringLiteral(":/icons/preferences-system-symbolic.svg");
 inline const QString search = QStringLiteral(":/icons/edit-find-symbolic.svg");
 inline const QString clear = QStringLiteral(":/icons/edit-clear-symbolic.svg");

@@ -15,6 +15,7 @@
 
 #include "platform/Component.h"
 #include "platform/DbLock.h"
+#include "store/Progress.h"
 #include "store/ReadingTables.h"
 #include "store/Review.h"
 #include "store/WLIST.h"
@@ -140,8 +141,15 @@ public:
     ReadingTables load_word_states();
 
     // Updates and list queries.
+    //
+    // Stores a change the learner made to a word, with its events (table EVENT: learnt or not,
+    // scheduled or not, filed into or taken out of a list) in the same transaction.
     bool update_word(const Word& word);
-    // Stores every word as update_word does, all in one transaction: all are stored, or none.
+    // Takes a change of update_word back: stores `before` and removes, for each event the change
+    // had written, the word's newest event of that kind, in one transaction.
+    bool revert_word(const Word& before);
+    // Stores every word's fields, all in one transaction: all are stored, or none. The app's own
+    // changes (the daily panel's dates): no event is written.
     bool update_words(const QList<Word>& words);
     bool list_add(const WLIST& list);
     bool update_list(const WLIST& list);
@@ -149,6 +157,7 @@ public:
     int list_remove_all();
     WLISTPtr list_get(int listId);
     QList<WLISTPtr> list_all();
+    // Takes every overdue word off the calendar, with one "unscheduled" event per word.
     bool clearOverdue();
     // True when the bank and both preferences were reset.
     bool reset();
@@ -203,6 +212,12 @@ public:
     // scheduled for today, and those a review of today moved off today when it was not the
     // model that had put them there (at most 200, ordered as select_words orders).
     QList<WordPtr> todays_words(QDate today);
+    // The history (SingletonScriptEvents.cpp, SingletonScriptProgress.cpp): every event, oldest
+    // first; and what the progress screen shows, read in one operation.
+    QList<EventEntry> event_log();
+    ProgressHistory progress_history();
+    // An event's time as table EVENT writes it: ISO 8601 with the offset.
+    static QString eventTime(const QDateTime& at);
     // The desired retention of the review scheduler, 0.80 .. 0.97 (0.90 until set).
     double getRetention();
     bool setRetention(double retention);
@@ -343,6 +358,10 @@ private:
     // Whether the bank holds any review; its reset empties both review tables.
     static bool hasReviews(SQLite::Database& db);
     static void clearReviews(SQLite::Database& db);
+    // Writes the events of the learner's change of a word from `before` to `after`.
+    static void recordChangeEvents(SQLite::Database& db, const Word& before, const Word& after,
+                                   const QDateTime& at);
+    static QList<EventEntry> readEvents(SQLite::Database& db);
     static void sortByWord(QList<WordPtr>& words);
 
     QString movedAside_;

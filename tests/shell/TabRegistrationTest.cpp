@@ -125,13 +125,8 @@ TEST(TabRegistrationWithoutHub, IsRefusedWithAWarning) {
     EXPECT_EQ(log.count(u"the scene has no hub yet"_s), 3);
 }
 
-// Seven tabs, as the app has once one more screen brings its own beside Read, at the narrowest
-// window.
+// The app's seven tabs (Read and Progress beside the first five), at the narrowest window.
 TEST_F(TabRegistrationTest, SevenTabsAt360PixelsCutNoCaptionAndLetNoneTouch) {
-    TestScreen progress;
-    ScreenTab first = testTab(u"PROGRESS"_s, progress, *app->stage);
-    first.caption = u"Progress"_s;
-    ASSERT_TRUE(registerTab(*scene, first));
     const QStringList ids = home->tabIds();
     ASSERT_EQ(ids.size(), 7);
     for (int width : {360, 420, 1280}) {
@@ -168,17 +163,14 @@ TEST_F(TabRegistrationTest, SevenTabsAt360PixelsCutNoCaptionAndLetNoneTouch) {
     }
 }
 
-TEST_F(TabRegistrationTest, TheAppsSixTabsShowEveryCaptionAt420PixelsAndTheChosenOneAt360) {
-    ASSERT_EQ(home->tabIds().size(), 6);
-    window()->resize(420, 860);
-    settle();
-    EXPECT_EQ(home->tabBar->captions(), TabBar::Captions::Full);
-    for (const QString& id : home->tabIds())
-        EXPECT_FALSE(home->tabBar->shownCaption(home->tabButton(id)).isEmpty()) << id.toStdString();
+TEST_F(TabRegistrationTest, TheAppsSevenTabsNameTheChosenOneAt360Pixels) {
+    ASSERT_EQ(home->tabIds().size(), 7);
     window()->resize(360, 860);
     settle();
     EXPECT_EQ(home->tabBar->captions(), TabBar::Captions::ChosenOnly);
     EXPECT_FALSE(home->tabBar->shownCaption(home->homeButton).isEmpty());
+    for (const QString& id : home->tabIds())
+        EXPECT_FALSE(home->tabButton(id)->accessibleName().isEmpty()) << id.toStdString();
 }
 
 }  // namespace
