@@ -14,6 +14,7 @@
 #include "read/ReadScreen.h"
 #include "shell/BankStatus.h"
 #include "shell/ShellScreens.h"
+#include "shell/UndoScript.h"
 #include "tools/ToolsScreen.h"
 
 AppScene::AppScene(Scene& scene, bool developer) {
@@ -32,6 +33,7 @@ AppScene::AppScene(Scene& scene, bool developer) {
     addCloud(scene, *home);
     word = addCard(scene, *stage);
     message = addMessage(scene, *stage);
+    undo = addUndo(scene, *stage);
     bankStatus = scene.add<BankStatus>(scene.window());
     capture = addTools(scene, *settings, developer);
 }

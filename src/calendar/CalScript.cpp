@@ -18,7 +18,7 @@
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "shell/ReadRule.h"
-#include "shell/WriteRule.h"
+#include "shell/UndoableChanges.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -395,8 +395,7 @@ void CalScript::onCalendarTabClicked() {
 }
 
 void CalScript::onClearOverdueClicked() {
-    auto* store = scene().find<SingletonScript>();
-    WriteRule::checked(scene(), store && store->clearOverdue());
+    Undoable::clearOverdue(scene(), [this] { ReloadTiles(); });
     ReloadTiles();
 }
 

@@ -22,6 +22,7 @@
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "shell/ReadRule.h"
+#include "shell/UndoableChanges.h"
 #include "shell/WriteRule.h"
 #include "store/SingletonScript.h"
 
@@ -392,6 +393,7 @@ void WordScript::displayWord() {
     for (QWidget* holder : holders) refit(holder);
     showMemoryLine(word);
     content_scroll->verticalScrollBar()->setValue(0);
+    emit wordDisplayed(currentWord_);
 }
 
 QList<WordDetailScript*> WordScript::sections() const { return meaningSections_->sections(); }
@@ -426,27 +428,32 @@ void WordScript::onEscape() {
         onClose();
 }
 
-// Every action changes the shown record through the write rule: a change the store did not
-// save is undone on the record and said; the card is redrawn from the record either way.
+// Every action changes the shown record through the write rule and offers its undo: a change
+// the store did not save is undone on the record and said; the card is redrawn from the record
+// either way, and again after an undo.
 void WordScript::onMarkLearn() {
     if (!currentWord_) return;
-    WriteRule::changeWord(scene(), *currentWord_,
-                          [](Word& word) { word.LEARNT = word.LEARNT == 0 ? 1 : 0; });
+    Undoable::changeWord(
+        scene(), currentWord_, [](Word& word) { word.LEARNT = word.LEARNT == 0 ? 1 : 0; },
+        redrawCard());
     loadWord(currentWord_, false);
 }
 
 void WordScript::onCalendarToggle() {
     if (!currentWord_) return;
     const QDate today = scene().clock().today();
-    WriteRule::changeWord(scene(), *currentWord_, [today](Word& word) {
-        if (word.WYEAR != 0) {
-            word.WYEAR = word.WMONTH = word.WDAY = 0;
-        } else {
-            word.WYEAR = today.year();
-            word.WMONTH = today.month();
-            word.WDAY = today.day();
-        }
-    });
+    Undoable::changeWord(
+        scene(), currentWord_,
+        [today](Word& word) {
+            if (word.WYEAR != 0) {
+                word.WYEAR = word.WMONTH = word.WDAY = 0;
+            } else {
+                word.WYEAR = today.year();
+                word.WMONTH = today.month();
+                word.WDAY = today.day();
+            }
+        },
+        redrawCard());
     loadWord(currentWord_, false);
 }
 
@@ -463,16 +470,23 @@ void WordScript::onListToggle() {
         list_empty->setVisible(!ReadRule::failed(scene()) && lists.isEmpty());
         return;
     }
-    WriteRule::changeWord(scene(), *currentWord_, [](Word& word) { word.LIST = 0; });
+    Undoable::changeWord(
+        scene(), currentWord_, [](Word& word) { word.LIST = 0; }, redrawCard());
     loadWord(currentWord_, false);
 }
 
 void WordScript::update_list(const WLIST& list) {
     if (!currentWord_) return;
-    WriteRule::changeWord(scene(), *currentWord_,
-                          [id = list.LIST_ID](Word& word) { word.LIST = id; });
+    Undoable::changeWord(
+        scene(), currentWord_, [id = list.LIST_ID](Word& word) { word.LIST = id; }, redrawCard());
     word_list->close();
     loadWord(currentWord_, false);
 }
 
 void WordScript::onCloseListChooser() { word_list->close(); }
+
+std::function<void()> WordScript::redrawCard() {
+    return [this] {
+        if (currentIndex_ >= 0) loadWord(currentWord_, false);
+    };
+}

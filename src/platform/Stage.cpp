@@ -167,6 +167,13 @@ void Stage::place(const Layer& layer) const {
         const int top = clear->mapTo(this, QPoint(0, 0)).y();
         if (top > 0) bottom = std::min(bottom, top - toastMargin);
     }
+    // Toasts shown at once stack upwards, the one added first at the bottom.
+    for (const Layer& below : layers_) {
+        if (below.widget == w) break;
+        if (below.placement != Placement::Toast || !below.widget || below.widget->isHidden())
+            continue;
+        bottom = std::min(bottom, below.widget->y() - toastMargin);
+    }
     w->setGeometry(column.x() + toastMargin, std::max(0, bottom - height + 1), width, height);
 }
 
@@ -196,20 +203,21 @@ bool Stage::eventFilter(QObject* watched, QEvent* event) {
             placeToasts();
         return QWidget::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+    const auto type = event->type();
+    if (type == QEvent::Show || type == QEvent::Hide) {
         for (const Layer& layer : std::as_const(layers_)) {
             if (layer.widget != watched || layer.placement == Placement::Toast) continue;
-            if (event->type() == QEvent::Show)
+            if (type == QEvent::Show)
                 layerShown(layer.widget);
             else
                 layerHidden(layer.widget);
             break;
         }
     }
-    // A toast changes its preferred height with its text.
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) {
+    // A toast changes its preferred height with its text; the toasts above it move with it.
+    if (type == QEvent::LayoutRequest || type == QEvent::Show || type == QEvent::Hide) {
         for (const Layer& layer : layers_)
-            if (layer.widget == watched && layer.placement == Placement::Toast) place(layer);
+            if (layer.widget == watched && layer.placement == Placement::Toast) placeToasts();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -10,7 +10,7 @@
 //
 // Fill layers cover the stage, kept to a readable column width and centred when the window is
 // wide. A Toast layer (the message popup) sits at the bottom of that column at its preferred
-// height for the column width.
+// height for the column width; toasts shown at once stack upwards in the order they were added.
 //
 // The keyboard stays in front: a widget under the front layer (the last shown Fill or Wide
 // layer) or under an open sheet never keeps the focus. When the focus lands there (Tab, a

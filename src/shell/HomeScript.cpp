@@ -403,7 +403,9 @@ void HomeScript::onSearch() {
         showWord(headword);
         return;
     }
+    const bool readable = !store->lastReadFailed();
     sayNotFound();
+    if (readable) emit foundNothing(text);
 }
 
 void HomeScript::sayNotFound() {

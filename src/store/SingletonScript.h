@@ -282,6 +282,9 @@ signals:
     void bankStateChanged();
 
 private:
+    // The store's own helpers beside this class run their statements through its operations.
+    friend struct StoreAccess;
+
     using Binder = std::function<void(SQLite::Statement&)>;
     using RowReader = std::function<void(SQLite::Statement&)>;
     using Work = std::function<void(SQLite::Database&)>;
