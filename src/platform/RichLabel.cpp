@@ -16,6 +16,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The rectangles, one per laid-out line, that the text from `start` to `end` of a block covers.
+void appendLineRects(const QTextLayout& layout, const QPointF& blockPos, int start, int end,
+                     QList<QRectF>& rects) {
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const int lineStart = line.textStart();
+        const int lineEnd = lineStart + line.textLength();
+        if (lineEnd <= start || lineStart >= end) continue;
+        const qreal x1 = line.cursorToX(std::max(start, lineStart));
+        const qreal x2 = line.cursorToX(std::min(end, lineEnd));
+        rects.append(QRectF(x1, line.y(), x2 - x1, line.height()).translated(blockPos));
+    }
+}
+
 // One link tag as the word store writes it: colour, link id, shown text.
 const QRegularExpression& linkTag() {
     static const QRegularExpression pattern(
@@ -131,15 +145,7 @@ QList<QRectF> RichLabel::linkRects(const QString& id) const {
             if (!format.isAnchor() || format.anchorHref() != id) continue;
             const int start = fragment.position() - block.position();
             const int end = start + fragment.length();
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine line = layout->lineAt(i);
-                const int lineStart = line.textStart();
-                const int lineEnd = lineStart + line.textLength();
-                if (lineEnd <= start || lineStart >= end) continue;
-                const qreal x1 = line.cursorToX(std::max(start, lineStart));
-                const qreal x2 = line.cursorToX(std::min(end, lineEnd));
-                rects.append(QRectF(x1, line.y(), x2 - x1, line.height()).translated(blockPos));
-            }
+            appendLineRects(*layout, blockPos, start, end, rects);
         }
     }
     return rects;
@@ -190,15 +196,7 @@ QList<QRectF> RichLabel::linkRectsAt(int position) const {
             continue;
         const int start = fragment.position() - block.position();
         const int end = start + fragment.length();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            const int lineStart = line.textStart();
-            const int lineEnd = lineStart + line.textLength();
-            if (lineEnd <= start || lineStart >= end) continue;
-            const qreal x1 = line.cursorToX(std::max(start, lineStart));
-            const qreal x2 = line.cursorToX(std::min(end, lineEnd));
-            rects.append(QRectF(x1, line.y(), x2 - x1, line.height()).translated(blockPos));
-        }
+        appendLineRects(*layout, blockPos, start, end, rects);
     }
     return rects;
 }

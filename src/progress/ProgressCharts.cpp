@@ -139,6 +139,29 @@ void ChartCard::setFigures(const QString& description) {
 
 bool ChartCard::showsChart() const { return view && !view->isHidden(); }
 
+namespace {
+
+// Bars per day, the sets stacked, with a tooltip per day and a legend when there are two sets.
+QChart* dayBars(const QList<QBarSet*>& sets, const std::vector<QDate>& days, int top,
+                const QStringList& tips) {
+    auto* series = new QStackedBarSeries;
+    for (QBarSet* set : sets) {
+        tipOnHover(set, tips);
+        series->append(set);
+    }
+    QChart* chart = newChart(sets.size() > 1);
+    chart->addSeries(series);
+    QBarCategoryAxis* x = dayAxis(days);
+    chart->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(x);
+    QValueAxis* y = countAxis(top);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(y);
+    return chart;
+}
+
+}  // namespace
+
 namespace ProgressCharts {
 
 QChart* reviews(const ProgressStats& stats) {
@@ -160,20 +183,7 @@ QChart* reviews(const ProgressStats& stats) {
                         .arg(d.passed)
                         .arg(d.failed));
     }
-    tipOnHover(passedSet, tips);
-    tipOnHover(failedSet, tips);
-    auto* series = new QStackedBarSeries;
-    series->append(passedSet);
-    series->append(failedSet);
-    QChart* chart = newChart(true);
-    chart->addSeries(series);
-    QBarCategoryAxis* x = dayAxis(days);
-    chart->addAxis(x, Qt::AlignBottom);
-    series->attachAxis(x);
-    QValueAxis* y = countAxis(top);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(y);
-    return chart;
+    return dayBars({passedSet, failedSet}, days, top, tips);
 }
 
 QString reviewsText(const ProgressStats& stats) {
@@ -262,18 +272,7 @@ QChart* forecast(const ProgressStats& stats) {
         top = std::max(top, d.count);
         tips.append(QObject::tr("%1: %2 due").arg(dayText(d.day)).arg(d.count));
     }
-    tipOnHover(set, tips);
-    auto* series = new QStackedBarSeries;
-    series->append(set);
-    QChart* chart = newChart(false);
-    chart->addSeries(series);
-    QBarCategoryAxis* x = dayAxis(days);
-    chart->addAxis(x, Qt::AlignBottom);
-    series->attachAxis(x);
-    QValueAxis* y = countAxis(top);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(y);
-    return chart;
+    return dayBars({set}, days, top, tips);
 }
 
 QString forecastText(const ProgressStats& stats) {
