@@ -304,6 +304,27 @@ TEST_F(StoreTest, TheReviewLogAndTheMemoryModelAreCarriedOver) {
     EXPECT_EQ(store->select_words(WordQuery{.word = u"wibblet"_s, .limit = 1}).size(), 1);
 }
 
+// The learner's history goes with the words it names, like the review log.
+TEST_F(StoreTest, TheLearnersHistoryIsCarriedOver) {
+    writeOldEdition(dir.path());
+    {
+        SQLite::Database db(dbPath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec(ReviewSchema::kUpgrade);
+        db.exec("INSERT INTO WORD (WORD, LEVEL, MEANING) VALUES ('wibblet', 2, 'type>>noun')");
+        db.exec(
+            "INSERT INTO EVENT (WORD, KIND, LIST_ID, TIME) VALUES "
+            "('wibblet', 'learnt', NULL, '2026-12-01T10:00:00+00:00'), "
+            "('go', 'filed', 3, '2026-12-02T10:00:00+00:00')");
+    }
+    openStoreOnFolder();
+    ASSERT_EQ(store->upgradedFromEdition(), 2);
+    EXPECT_EQ(intOf(dbPath(), "SELECT count(*) FROM EVENT"), 2);
+    EXPECT_EQ(intOf(dbPath(), "SELECT LIST_ID FROM EVENT WHERE WORD = 'go'"), 3);
+    EXPECT_EQ(intOf(dbPath(), "SELECT seq FROM sqlite_sequence WHERE name = 'EVENT'"), 2);
+    // A dropped word the history names was touched, so it stays.
+    EXPECT_EQ(store->select_words(WordQuery{.word = u"wibblet"_s, .limit = 1}).size(), 1);
+}
+
 TEST_F(StoreTest, ABankOfTheUsersOwnIsNotUpgraded) {
     openStore(standardBank());
     EXPECT_EQ(store->upgradedFromEdition(), 0);

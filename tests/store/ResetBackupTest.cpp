@@ -141,3 +141,32 @@ TEST_F(StoreReset, WhenTheCopyCannotBeMadeNothingIsChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+int eventCount(const QString& path) {
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    return db.execAndGet("SELECT count(*) FROM EVENT").getInt();
+}
+
+// The learner's history: reset empties it, its before-reset copy holds it and restore brings
+// it back.
+TEST_F(StoreReset, TheLearnersHistoryIsEmptiedByResetKeptInTheCopyAndRestored) {
+    WordPtr apple = store->select_words(WordQuery{.word = u"apple"_s, .limit = 1}).value(0);
+    ASSERT_TRUE(apple);
+    apple->LEARNT = 1;
+    apple->LIST = 1;
+    ASSERT_TRUE(store->update_word(*apple));
+    const int recorded = eventCount(dbPath());
+    ASSERT_GE(recorded, 2);
+
+    ASSERT_TRUE(store->reset());
+    EXPECT_EQ(eventCount(dbPath()), 0);
+    ASSERT_EQ(backups().size(), 1);
+    EXPECT_EQ(eventCount(dir.filePath(backups().first())), recorded);
+
+    ASSERT_TRUE(store->restoreNewestCopy());
+    EXPECT_EQ(eventCount(dbPath()), recorded);
+}
+
+}  // namespace
