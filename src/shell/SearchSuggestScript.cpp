@@ -58,8 +58,10 @@ void SearchSuggestScript::start() {
             [this](QListWidgetItem* item) { openRow(suggestion_list->row(item)); });
     connect(&home_, &HomeScript::foundNothing, this, &SearchSuggestScript::showNearest);
     field_->installEventFilter(this);
-    field_->parentWidget()->installEventFilter(this);
-    if (home_.wordPanel) home_.wordPanel->installEventFilter(this);
+    fieldHolder_ = field_->parentWidget();
+    fieldHolder_->installEventFilter(this);
+    wordPanel_ = home_.wordPanel;
+    if (wordPanel_) wordPanel_->installEventFilter(this);
 }
 
 void SearchSuggestScript::onTextChanged(const QString& text) {
@@ -183,9 +185,9 @@ bool SearchSuggestScript::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) hideList();
     }
-    if (watched == field_->parentWidget() &&
-        (type == QEvent::Resize || type == QEvent::LayoutRequest) && suggestion_box->isVisible())
+    if (watched == fieldHolder_ && (type == QEvent::Resize || type == QEvent::LayoutRequest) &&
+        suggestion_box->isVisible())
         place();
-    if (watched == home_.wordPanel && type == QEvent::Show && !event->spontaneous()) hideList();
+    if (watched == wordPanel_ && type == QEvent::Show && !event->spontaneous()) hideList();
     return Component::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QString>
 
 #include "platform/Component.h"
@@ -63,6 +64,10 @@ private:
 
     HomeScript& home_;
     QLineEdit* field_ = nullptr;
+    // Watched for as long as they live: the hub and the field may go first when the window
+    // is taken down, and the filter must not reach through them then.
+    QPointer<QWidget> fieldHolder_;
+    QPointer<QWidget> wordPanel_;
     QStringList headwords_;
     bool didYouMean_ = false;
 };
