@@ -117,6 +117,9 @@ public:
     QList<WordCount> load_wordCount();
     QList<WordPtr> load_overdue();
     QString get_word_string(const QString& text);
+    // get_word_string of every text, with one lookup of all their letter runs (the card's many
+    // meaning lines): each result is what get_word_string gives for its text.
+    QStringList get_word_strings(const QStringList& texts);
     // The headword a form leads to ("went": go); of a form of several headwords the most
     // frequent; "" when the text is no form of a headword (or the bank keeps no forms).
     QString headword_of_form(const QString& form);

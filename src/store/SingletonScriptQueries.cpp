@@ -141,19 +141,25 @@ QList<WordPtr> SingletonScript::load_overdue() {
 }
 
 QString SingletonScript::get_word_string(const QString& text) {
+    return get_word_strings({text}).value(0);
+}
+
+QStringList SingletonScript::get_word_strings(const QStringList& texts) {
     // Plain ASCII lower-casing: the runs hold only A-Z and a-z, and a locale's own rule (a
     // Turkish dotless i) would miss the headword.
     QStringList lowerRuns;
     QSet<QString> seen;
-    tagLetterRuns(text, [&](const QString& run) {
-        const QString lower = run.toLower();
-        if (!seen.contains(lower)) {
-            seen.insert(lower);
-            lowerRuns.append(lower);
-        }
-        return QString();
-    });
-    if (lowerRuns.isEmpty()) return text;
+    for (const QString& text : texts) {
+        tagLetterRuns(text, [&](const QString& run) {
+            const QString lower = run.toLower();
+            if (!seen.contains(lower)) {
+                seen.insert(lower);
+                lowerRuns.append(lower);
+            }
+            return QString();
+        });
+    }
+    if (lowerRuns.isEmpty()) return texts;
     const QHash<QString, Word> found = lookUpRuns(lowerRuns);
     // A run that is no headword may be a form of one ("went"): it links to the headword. A
     // failed lookup is not tried again for the forms.
@@ -162,7 +168,12 @@ QString SingletonScript::get_word_string(const QString& text) {
         if (!found.contains(run)) others.append(run);
     const QHash<QString, Word> forms =
         others.isEmpty() || lastReadFailed() ? QHash<QString, Word>() : lookUpForms(others);
-    return tagLetterRuns(text, [&](const QString& run) { return tagWord(run, found, forms); });
+    QStringList tagged;
+    tagged.reserve(texts.size());
+    for (const QString& text : texts)
+        tagged.append(
+            tagLetterRuns(text, [&](const QString& run) { return tagWord(run, found, forms); }));
+    return tagged;
 }
 
 QString SingletonScript::tagWord(const QString& run, const QHash<QString, Word>& found,
