@@ -9,6 +9,9 @@
 // "Memory" opens the 100 cards with the most meaning lines and reports the resident memory of
 // the process after them (run it alone: --benchmark_filter=Memory).
 //
+// The card asks the desktop speech activity (espeak-ng) for each word's pronunciation line, as
+// the app does; WORDHOARD_NO_SPEECH=1 runs without any activity, so without that line.
+//
 // The bank is resources/ENGLISH of the source tree, or the file named by WORDHOARD_BANK.
 #include <algorithm>
 #include <cstdio>
@@ -26,9 +29,11 @@
 
 #include "app/Assembly.h"
 #include "card/WordScript.h"
+#include "platform/EspeakActivity.h"
 #include "platform/MeaningText.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
+#include "shell/PluginScript.h"
 #include "store/SingletonScript.h"
 #include "support/BenchMain.h"
 
@@ -51,10 +56,14 @@ bool setUp(App& a) {
                              : QStringLiteral(WORDHOARD_SOURCE_DIR) + u"/resources/ENGLISH"_s;
     if (!a.dir.isValid() || !QFile::copy(seed, a.dir.filePath(u"ENGLISH"_s))) return false;
     a.scene = std::make_unique<Scene>(a.dir.path());
+    if (qEnvironmentVariableIntValue("WORDHOARD_NO_SPEECH") != 1)
+        a.scene->setActivity(std::make_unique<EspeakActivity>());
     a.app = std::make_unique<AppScene>(*a.scene);
     a.scene->window()->resize(420, 860);
     a.scene->window()->show();
     a.scene->tick(0);
+    // The app starts the engine soon after its first frame, before any card can open.
+    if (a.app->plugin) a.app->plugin->phonemes(u"start"_s, u"en-us"_s);
 
     QList<WordPtr> all =
         a.app->store->select_words(u""_s, -1, -1, -1, -1, -1, -1, -1, false, false);
@@ -179,8 +188,26 @@ void Tagging(benchmark::State& state) {
     state.counters["max_ms"] = bench::maximum(ms);
 }
 
+// The pronunciation line's question alone: the speech activity's phonemes of the word.
+void Pronunciation(benchmark::State& state) {
+    App& a = *theApp;
+    std::vector<double> ms;
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const QString& word = a.words.at(next++ % 50);
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(a.app->plugin->phonemes(word, u"en-us"_s));
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+        state.SetIterationTime(ms.back() / 1000);
+    }
+    state.counters["median_ms"] = bench::median(ms);
+    state.counters["max_ms"] = bench::maximum(ms);
+}
+
 BENCHMARK(Card)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(Tagging)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(Pronunciation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(Memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Wake-ups of the idle app: the app's scene with the desktop speech activity and its real-time
-// frame loop, on the Settings screen with no text field focused. After the start-up timers
-// have run out, counts the voluntary context switches of the process's threads over 10 s
-// (/proc/self/task/*/status) and reports them per second: "main_thread_per_s" for the UI
-// thread, "all_threads_per_s" for the whole process.
+// frame loop, with no text field focused. After the start-up timers have run out, counts the
+// voluntary context switches of the process's threads (/proc/self/task/*/status) and reports
+// them per second: "main_thread_per_s" for the UI thread, "all_threads_per_s" for the whole
+// process; "cpu_percent" is the process's processor time over the same span, in percent of one
+// core. "Idle" is the Settings screen over 10 s; "HomeCloud" the home screen with its drifting
+// cloud over 30 s.
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/Assembly.h"
@@ -39,13 +42,20 @@ long allThreadsSwitches() {
     return sum;
 }
 
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 void runFor(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-void Idle(benchmark::State& state) {
+void measureIdle(benchmark::State& state, bool onSettings, int seconds) {
     QTemporaryDir dir;
     const QString seed = qEnvironmentVariableIsSet("WORDHOARD_BANK")
                              ? qEnvironmentVariable("WORDHOARD_BANK")
@@ -59,20 +69,29 @@ void Idle(benchmark::State& state) {
     scene.window()->show();
     scene.startFrameLoop();
     runFor(500);
-    app.home->settingsButton->click();
+    if (onSettings) app.home->settingsButton->click();
     runFor(7000);  // past the home screen's 3 s and 6 s timers and the speech engine's start
     const QString mainThread = u"/proc/self/task/%1/status"_s.arg(getpid());
     for (auto _ : state) {
         const long main0 = voluntarySwitches(mainThread);
         const long all0 = allThreadsSwitches();
-        runFor(10000);
-        state.counters["main_thread_per_s"] = (voluntarySwitches(mainThread) - main0) / 10.0;
-        state.counters["all_threads_per_s"] = (allThreadsSwitches() - all0) / 10.0;
+        const double cpu0 = cpuSeconds();
+        runFor(seconds * 1000);
+        state.counters["main_thread_per_s"] =
+            static_cast<double>(voluntarySwitches(mainThread) - main0) / seconds;
+        state.counters["all_threads_per_s"] =
+            static_cast<double>(allThreadsSwitches() - all0) / seconds;
+        state.counters["cpu_percent"] = (cpuSeconds() - cpu0) * 100 / seconds;
     }
     scene.stopFrameLoop();
 }
 
+void Idle(benchmark::State& state) { measureIdle(state, true, 10); }
+
+void HomeCloud(benchmark::State& state) { measureIdle(state, false, 30); }
+
 BENCHMARK(Idle)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(HomeCloud)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

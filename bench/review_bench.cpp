@@ -1,10 +1,11 @@
 // The review scheduler in the app, on the real bank whose log already holds 100,000 reviews of
 // 5,000 words:
 //
-// "answer_to_next_board": the last key of a quiz word to the next word's painted board: the
+// "AnswerToNextBoard": the last key of a quiz word to the next word's painted board: the
 //   grade, the review stored (log row, memory and calendar date in one transaction), the result
 //   popup painted, then the next button, a new word and its board painted. Goal: 16 ms.
-// "store_replay": the whole log read from the bank and replayed into every word's memory.
+// "StoreReview": the store's part alone, one review written in its transaction.
+// "StoreReplay": the whole log read from the bank and replayed into every word's memory.
 //   Goal: 300 ms.
 //
 // Counters in milliseconds: median and slowest, and how many answers took over 16 ms.
@@ -148,6 +149,27 @@ void AnswerToNextBoard(benchmark::State& state) {
         static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 16.0; }));
 }
 BENCHMARK(AnswerToNextBoard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The store's part of an answer alone: one review written in its transaction.
+void StoreReview(benchmark::State& state) {
+    App& a = *theApp;
+    const QList<WordPtr> words =
+        a.app->store->select_words(WordQuery{.level = 1, .limit = 200, .randomOrder = true});
+    std::vector<double> ms;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        Word& word = *words.at(i++ % words.size());
+        QElapsedTimer timer;
+        timer.start();
+        if (!a.app->store->record_review(word, {Grade::Good, 0, 3000, u"quiz"_s}))
+            state.SkipWithError("the review was not stored");
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+        state.SetIterationTime(ms.back() / 1000);
+    }
+    state.counters["median_ms"] = bench::median(ms);
+    state.counters["max_ms"] = bench::maximum(ms);
+}
+BENCHMARK(StoreReview)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void StoreReplay(benchmark::State& state) {
     App& a = *theApp;

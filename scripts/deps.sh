@@ -4,9 +4,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libgl1-mesa-dev
+  qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev
   libsqlite3-dev libsqlitecpp-dev sqlite3 wordnet-base
   libespeak-ng-dev espeak-ng-data libpcaudio-dev
+  libzip-dev
   libgtest-dev libbenchmark-dev
   adwaita-icon-theme fonts-dejavu-core
   xvfb xauth

@@ -8,10 +8,13 @@
 #include "daily/DailyScreen.h"
 #include "lists/ListScreen.h"
 #include "platform/Scene.h"
+#include "progress/ProgressScreen.h"
 #include "promo/PromoScreen.h"
 #include "quiz/QuizScreen.h"
+#include "read/ReadScreen.h"
 #include "shell/BankStatus.h"
 #include "shell/ShellScreens.h"
+#include "shell/UndoScript.h"
 #include "tools/ToolsScreen.h"
 
 AppScene::AppScene(Scene& scene, bool developer) {
@@ -22,12 +25,15 @@ AppScene::AppScene(Scene& scene, bool developer) {
     addLists(scene, *stage);
     addQuiz(scene, *stage);
     addCalendar(scene, *stage);
+    addRead(scene, *stage);
+    addProgress(scene, *stage);
     settings = addSettings(scene, *stage);
     addPromo(scene, *settings);
     addDaily(scene, *home);
     addCloud(scene, *home);
     word = addCard(scene, *stage);
     message = addMessage(scene, *stage);
+    undo = addUndo(scene, *stage);
     bankStatus = scene.add<BankStatus>(scene.window());
     capture = addTools(scene, *settings, developer);
 }

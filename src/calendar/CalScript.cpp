@@ -18,7 +18,7 @@
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "shell/ReadRule.h"
-#include "shell/WriteRule.h"
+#include "shell/UndoableChanges.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -44,15 +44,6 @@ constexpr int kMinRowsAtOnce = 6;
 constexpr int kMaxRowsAtOnce = 20;
 constexpr int kOverdueWidth = 640;
 
-// Midnight of `date`.
-QDateTime midnight(const QDate& date) { return QDateTime(date, QTime(0, 0)); }
-
-// The same day in the month `months` away, or that month's last day when it is shorter.
-QDate stepMonths(const QDate& from, int months) {
-    const QDate first = QDate(from.year(), from.month(), 1).addMonths(months);
-    return QDate(first.year(), first.month(), std::min(from.day(), first.daysInMonth()));
-}
-
 }  // namespace
 
 CalScript::CalScript(Scene& scene, QWidget* panel)
@@ -69,6 +60,7 @@ CalScript::CalScript(Scene& scene, QWidget* panel)
     row_template.name = u"row_template"_s;
 
     panel->setFocusPolicy(Qt::StrongFocus);
+    panel->setAccessibleName(tr("Calendar"));
     auto* outer = new QVBoxLayout(panel);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -208,24 +200,6 @@ void CalScript::buildCardShade(QWidget* panel) {
     });
 }
 
-void CalScript::bindKeys(QWidget* panel) {
-    // Arrows move the selected day, Page Up / Page Down step months, Home is today.
-    const auto key = [this, panel](const QKeySequence& sequence, auto action) {
-        auto* shortcut = new QShortcut(sequence, panel);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, action] {
-            if (!isOverdue) action();
-        });
-    };
-    key(QKeySequence(Qt::Key_Left), [this] { stepDays(-1); });
-    key(QKeySequence(Qt::Key_Right), [this] { stepDays(1); });
-    key(QKeySequence(Qt::Key_Up), [this] { stepDays(-7); });
-    key(QKeySequence(Qt::Key_Down), [this] { stepDays(7); });
-    key(QKeySequence(Qt::Key_PageUp), [this] { showPreviousMonth(); });
-    key(QKeySequence(Qt::Key_PageDown), [this] { showNextMonth(); });
-    key(QKeySequence(Qt::Key_Home), [this] { showToday(); });
-}
-
 void CalScript::start() {
     // The card is assembled after this screen: it exists by the first activation.
     if (auto* home = scene().find<HomeScript>(); home && home->wordPanel) {
@@ -304,7 +278,7 @@ void CalScript::ReloadTiles() {
         tile->t1->setText(QString::number(i));
         tile->day = i;
         tile->button()->today = date == today;
-        tile->button()->setAccessibleName(QLocale().toString(date, QLocale::LongFormat));
+        tile->button()->setDayName(QLocale().toString(date, u"dddd d MMMM"_s));
         if (i == selected.day()) tile->setColor();
     }
     month->setText(monthName(selected.month()) + u',' + QString::number(selected.year()));
@@ -363,16 +337,6 @@ void CalScript::showVocab(const MonthCounts& counts) {
     }
 }
 
-void CalScript::dayClick(int day) {
-    setOverdueMode(false);
-    if (day == -1) return;
-    const QDate shown = selectedDate_.date();
-    const QDate chosen(shown.year(), shown.month(), day);
-    if (!chosen.isValid()) return;
-    selectedDate_ = midnight(chosen);
-    ReloadTiles();
-}
-
 void CalScript::showOverdue() {
     isOverdue = true;
     ReloadTiles();
@@ -425,33 +389,13 @@ QList<Cal_WordItemScript*> CalScript::overdueRows() const {
     return overdue_content->rowComponents<Cal_WordItemScript>();
 }
 
-void CalScript::showMonthStep(int months) {
-    selectedDate_ = midnight(stepMonths(selectedDate_.date(), months));
-    ReloadTiles();
-}
-
-void CalScript::showNextMonth() { showMonthStep(1); }
-
-void CalScript::showPreviousMonth() { showMonthStep(-1); }
-
-void CalScript::showToday() {
-    selectedDate_ = scene().clock().now();
-    ReloadTiles();
-}
-
-void CalScript::stepDays(int days) {
-    selectedDate_ = midnight(selectedDate_.date().addDays(days));
-    ReloadTiles();
-}
-
 void CalScript::onCalendarTabClicked() {
     setOverdueMode(false);
     ReloadTiles();
 }
 
 void CalScript::onClearOverdueClicked() {
-    auto* store = scene().find<SingletonScript>();
-    WriteRule::checked(scene(), store && store->clearOverdue());
+    Undoable::clearOverdue(scene(), [this] { ReloadTiles(); });
     ReloadTiles();
 }
 

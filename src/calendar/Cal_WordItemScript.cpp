@@ -10,7 +10,7 @@
 #include "platform/Look.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
-#include "shell/WriteRule.h"
+#include "shell/UndoableChanges.h"
 
 using namespace Qt::StringLiterals;
 
@@ -169,8 +169,11 @@ void Cal_WordItemScript::setWord(const WordPtr& word) {
 
 void Cal_WordItemScript::onTickClicked() {
     if (!shownWord_) return;
-    const bool saved = WriteRule::changeWord(scene(), *shownWord_,
-                                             [](Word& w) { w.LEARNT = w.LEARNT == 1 ? 0 : 1; });
+    const bool saved = Undoable::changeWord(
+        scene(), shownWord_, [](Word& w) { w.LEARNT = w.LEARNT == 1 ? 0 : 1; },
+        [&scene = scene()] {
+            if (auto* calendar = scene.find<CalScript>()) calendar->ReloadTiles();
+        });
     if (saved) {
         const bool learnt = shownWord_->LEARNT == 1;
         image()->setColor(learnt ? learntRowColor : pendingRowColor);

@@ -1,5 +1,7 @@
 #include "calendar/DateScript.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -35,7 +37,9 @@ QFont sized(const QFont& base, int pixels, QFont::Weight weight) {
 DayTile::DayTile(QWidget* parent) : QAbstractButton(parent) {
     setObjectName(u"cell_button"_s);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    // A blank cell (before the first or after the last day) takes no key and no tap.
+    setFocusPolicy(Qt::NoFocus);
+    setEnabled(false);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setAttribute(Qt::WA_Hover);
     image.setColor(DateScript::plainColor);
@@ -46,6 +50,26 @@ DayTile::DayTile(QWidget* parent) : QAbstractButton(parent) {
 }
 
 QSize DayTile::sizeHint() const { return {44, 44}; }
+
+void DayTile::setDayName(const QString& name) {
+    dayName_ = name;
+    setEnabled(!name.isEmpty());
+    setFocusPolicy(name.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+    nameForReader();
+}
+
+void DayTile::setCounts(int due, int learnt) {
+    due_ = std::max(0, due);
+    learnt_ = std::max(0, learnt);
+    nameForReader();
+}
+
+void DayTile::nameForReader() {
+    QStringList held;
+    if (due_ > 0) held << tr("%1 due").arg(due_);
+    if (learnt_ > 0) held << tr("%1 learnt").arg(learnt_);
+    setAccessibleName(held.isEmpty() ? dayName_ : dayName_ + u": "_s + held.join(u", "_s));
+}
 
 void DayTile::enterEvent(QEnterEvent* event) {
     hovered_ = true;
@@ -126,6 +150,7 @@ DateScript::DateScript(Scene& scene, QWidget* cell) : Component(scene, cell) {
 }
 
 void DateScript::update_count(int dueCount, int learntCount) {
+    tile_->setCounts(dueCount, learntCount);
     if (dueCount == -1) {
         red_dot->hide();
         star->hide();

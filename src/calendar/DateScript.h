@@ -26,6 +26,10 @@ public:
     // The day number is today's.
     bool today = false;
 
+    // What a screen reader hears: the day ("Sunday 3 January") and what it holds.
+    void setDayName(const QString& name);
+    void setCounts(int due, int learnt);
+
     QSize sizeHint() const override;
 
 protected:
@@ -34,7 +38,12 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void nameForReader();
+
     bool hovered_ = false;
+    QString dayName_;
+    int due_ = 0;
+    int learnt_ = 0;
 };
 
 // One day cell of the calendar grid. A blank cell (before the first or after the last day of

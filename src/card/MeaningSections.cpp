@@ -47,7 +47,8 @@ void MeaningSections::buildPage(qsizetype count) {
     column->setSpacing(4);
 
     const qsizetype end = std::min(lines_.size(), next_ + count);
-    // The page's meaning lines are tagged together: one lookup of all their words.
+    // The page's meaning lines are tagged at once, with one lookup for all of them: one read for
+    // the whole of an ordinary card.
     QStringList meanings;
     for (qsizetype i = next_; i < end; ++i)
         if (lines_.at(i).kind == MeaningLine::Kind::Meaning) meanings.append(lines_.at(i).value);
@@ -57,8 +58,11 @@ void MeaningSections::buildPage(qsizetype count) {
     for (; next_ < end; ++next_) {
         const MeaningLine& line = lines_.at(next_);
         const bool meaning = line.kind == MeaningLine::Kind::Meaning;
-        const QString links =
-            meaning ? (store ? tagged.value(nextTagged++) : line.value.toLower()) : QString();
+        QString links;
+        if (meaning) {
+            links = nextTagged < tagged.size() ? tagged.at(nextTagged) : line.value.toLower();
+            ++nextTagged;
+        }
         addSection(page, column, line, links);
     }
     if (complete()) {

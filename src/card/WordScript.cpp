@@ -13,6 +13,7 @@
 #include "card/CardParts.h"
 #include "card/MeaningSections.h"
 #include "lists/ListName.h"
+#include "platform/Accessible.h"
 #include "platform/FlowLayout.h"
 #include "platform/Log.h"
 #include "platform/Look.h"
@@ -21,6 +22,7 @@
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "shell/ReadRule.h"
+#include "shell/UndoableChanges.h"
 #include "shell/WriteRule.h"
 #include "store/SingletonScript.h"
 
@@ -131,12 +133,13 @@ QHBoxLayout* WordScript::buildSpeed(QWidget* body) {
     auto* speedCaption = new QLabel(u"Speech speed"_s, body);
     speedCaption->setObjectName(u"speed_caption"_s);
     speed->addWidget(speedCaption);
-    speed_slider = new QSlider(Qt::Horizontal, body);
+    speed_slider = new ScaledSlider(Qt::Horizontal, body);
     speed_slider->setObjectName(u"speed_slider"_s);
     speed_slider->setRange(2, kSpeedSteps);
     speed_slider->setSingleStep(1);
     speed_slider->setPageStep(2);
     speed_slider->setMinimumHeight(32);
+    Accessible::setValueScale(speed_slider, 1.0 / kSpeedSteps);
     speedCaption->setBuddy(speed_slider);
     // A click on the track moves the handle there, not one page towards it.
     speed_slider->installEventFilter(this);
@@ -157,6 +160,9 @@ QWidget* WordScript::buildActions(QWidget* body) {
     mark_learn = actionButton(u"mark_learn"_s, &tick_image, &mark_learn_text, actionRow_);
     add_cal = actionButton(u"add_cal"_s, &cal_image, &add_cal_text, actionRow_);
     add_list = actionButton(u"add_list"_s, &list_image, &add_list_text, actionRow_);
+    mark_learn->setToolTip(u"Learnt or not learnt (L)"_s);
+    add_cal->setToolTip(u"Review today, or off the calendar (R)"_s);
+    add_list->setToolTip(u"Add to a list, or take off it (A)"_s);
     tick_image->setObjectName(u"tick_image"_s);
     cal_image->setObjectName(u"cal_image"_s);
     list_image->setObjectName(u"list_image"_s);
@@ -189,6 +195,18 @@ void WordScript::bindShortcuts(QWidget* panel) {
     bind(QKeySequence(Qt::Key_Escape), &WordScript::onEscape);
     bind(QKeySequence(Qt::ALT | Qt::Key_Left), &WordScript::onBackward);
     bind(QKeySequence(Qt::ALT | Qt::Key_Right), &WordScript::onForward);
+    // The action keys: the card's own, never the quiz's letters under it, and not while the
+    // list chooser lies over the card.
+    const auto action = [&](Qt::Key key, void (WordScript::*handler)()) {
+        auto* shortcut = new QShortcut(QKeySequence(key), panel);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, handler] {
+            if (!word_list->isOpen() && currentWord_) (this->*handler)();
+        });
+    };
+    action(Qt::Key_L, &WordScript::onMarkLearn);
+    action(Qt::Key_R, &WordScript::onCalendarToggle);
+    action(Qt::Key_A, &WordScript::onListToggle);
 }
 
 bool WordScript::eventFilter(QObject* watched, QEvent* event) {
@@ -375,6 +393,7 @@ void WordScript::displayWord() {
     for (QWidget* holder : holders) refit(holder);
     showMemoryLine(word);
     content_scroll->verticalScrollBar()->setValue(0);
+    emit wordDisplayed(currentWord_);
 }
 
 QList<WordDetailScript*> WordScript::sections() const { return meaningSections_->sections(); }
@@ -409,27 +428,32 @@ void WordScript::onEscape() {
         onClose();
 }
 
-// Every action changes the shown record through the write rule: a change the store did not
-// save is undone on the record and said; the card is redrawn from the record either way.
+// Every action changes the shown record through the write rule and offers its undo: a change
+// the store did not save is undone on the record and said; the card is redrawn from the record
+// either way, and again after an undo.
 void WordScript::onMarkLearn() {
     if (!currentWord_) return;
-    WriteRule::changeWord(scene(), *currentWord_,
-                          [](Word& word) { word.LEARNT = word.LEARNT == 0 ? 1 : 0; });
+    Undoable::changeWord(
+        scene(), currentWord_, [](Word& word) { word.LEARNT = word.LEARNT == 0 ? 1 : 0; },
+        redrawCard());
     loadWord(currentWord_, false);
 }
 
 void WordScript::onCalendarToggle() {
     if (!currentWord_) return;
     const QDate today = scene().clock().today();
-    WriteRule::changeWord(scene(), *currentWord_, [today](Word& word) {
-        if (word.WYEAR != 0) {
-            word.WYEAR = word.WMONTH = word.WDAY = 0;
-        } else {
-            word.WYEAR = today.year();
-            word.WMONTH = today.month();
-            word.WDAY = today.day();
-        }
-    });
+    Undoable::changeWord(
+        scene(), currentWord_,
+        [today](Word& word) {
+            if (word.WYEAR != 0) {
+                word.WYEAR = word.WMONTH = word.WDAY = 0;
+            } else {
+                word.WYEAR = today.year();
+                word.WMONTH = today.month();
+                word.WDAY = today.day();
+            }
+        },
+        redrawCard());
     loadWord(currentWord_, false);
 }
 
@@ -446,16 +470,23 @@ void WordScript::onListToggle() {
         list_empty->setVisible(!ReadRule::failed(scene()) && lists.isEmpty());
         return;
     }
-    WriteRule::changeWord(scene(), *currentWord_, [](Word& word) { word.LIST = 0; });
+    Undoable::changeWord(
+        scene(), currentWord_, [](Word& word) { word.LIST = 0; }, redrawCard());
     loadWord(currentWord_, false);
 }
 
 void WordScript::update_list(const WLIST& list) {
     if (!currentWord_) return;
-    WriteRule::changeWord(scene(), *currentWord_,
-                          [id = list.LIST_ID](Word& word) { word.LIST = id; });
+    Undoable::changeWord(
+        scene(), currentWord_, [id = list.LIST_ID](Word& word) { word.LIST = id; }, redrawCard());
     word_list->close();
     loadWord(currentWord_, false);
 }
 
 void WordScript::onCloseListChooser() { word_list->close(); }
+
+std::function<void()> WordScript::redrawCard() {
+    return [this] {
+        if (currentIndex_ >= 0) loadWord(currentWord_, false);
+    };
+}

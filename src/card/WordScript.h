@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
@@ -110,6 +112,10 @@ public:
     QLabel* list_empty = nullptr;
     QPushButton* word_list_close_button = nullptr;
 
+signals:
+    // The card shows `word` (opened, stepped to, or redrawn after a change).
+    void wordDisplayed(const WordPtr& word);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -143,6 +149,8 @@ private:
     void onListToggle();
     void onCloseListChooser();
     void onEscape();
+    // Shows the card's word again, after an undo.
+    std::function<void()> redrawCard();
 
     QWidget* actionRow_ = nullptr;
     MeaningSections* meaningSections_ = nullptr;

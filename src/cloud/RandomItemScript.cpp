@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLayout>
 
+#include "cloud/CloudLabel.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 
@@ -18,12 +20,22 @@ RandomItemScript::RandomItemScript(Scene& scene, QPushButton* object)
     object->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QHBoxLayout(object);
     layout->setContentsMargins(6, 2, 6, 2);
-    label_ = new QLabel(object);
+    label_ = new CloudLabel(object);
     label_->setObjectName(u"cloud_word_text"_s);
     label_->setTextFormat(Qt::PlainText);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(label_);
+    object->installEventFilter(this);
     applyLook();
+}
+
+bool RandomItemScript::eventFilter(QObject* watched, QEvent* event) {
+    // The button's own look is transparent but under the pointer or pressed: it draws nothing
+    // else, so the frames that move it skip its paint.
+    if (watched == button_ && event->type() == QEvent::Paint && !button_->underMouse() &&
+        !button_->isDown())
+        return true;
+    return Component::eventFilter(watched, event);
 }
 
 void RandomItemScript::start() {

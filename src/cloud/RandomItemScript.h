@@ -35,6 +35,9 @@ public:
     // Where the word's centre is, relative to the cloud area's centre, y up.
     QPointF localPosition;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyLook();
     // Sizes the button to its label.

@@ -1,5 +1,7 @@
 #include "daily/WidgetScript.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QShortcut>
@@ -58,6 +60,8 @@ QHBoxLayout* WidgetScript::buildHeading(QWidget* panel) {
     date->addWidget(weekday);
     year_month_day = plainLabel(QString(), u"year_month_day"_s, panel);
     date->addWidget(year_month_day);
+    learnt_text = plainLabel(QString(), u"learnt_text"_s, panel);
+    date->addWidget(learnt_text);
     heading->addLayout(date, 1);
 
     auto* overdue = new PanelButton(panel);
@@ -243,6 +247,10 @@ void WidgetScript::showRows() {
     flow_->invalidate();
     empty_text->setVisible(dailyWords_.isEmpty() && !pickNotStored_);
     content->setVisible(!dailyWords_.isEmpty());
+    const auto learnt = std::count_if(dailyWords_.begin(), dailyWords_.end(),
+                                      [](const WordPtr& w) { return w->LEARNT == 1; });
+    learnt_text->setText(tr("%1 of %2 learnt").arg(learnt).arg(dailyWords_.size()));
+    learnt_text->setVisible(!countNotSet_ && !dailyWords_.isEmpty());
 }
 
 bool WidgetScript::showPendingCount() {

@@ -46,6 +46,8 @@ public:
 
     QLabel* weekday = nullptr;
     QLabel* year_month_day = nullptr;
+    // How many of today's words are learnt: "7 of 20 learnt".
+    QLabel* learnt_text = nullptr;
     QLabel* overdue_text = nullptr;
     QPushButton* overdue_button = nullptr;
     QWidget* content = nullptr;

@@ -27,6 +27,11 @@ Widget_WordItemScript::Widget_WordItemScript(Scene& scene, QWidget* row) : Compo
     t1->setTextFormat(Qt::PlainText);
     t1->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(t1, 1, Qt::AlignVCenter);
+    tick = Look::tintedIcon(Look::learnt, 14, Look::accent, button);
+    tick->setObjectName(u"tick"_s);
+    tick->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tick->hide();
+    layout->addWidget(tick, 0, Qt::AlignVCenter);
     // A row binds its button as soon as it exists: it may be tapped before the next frame.
     connect(button_, &QPushButton::clicked, this, &Widget_WordItemScript::onRowClicked);
 }
@@ -34,7 +39,9 @@ Widget_WordItemScript::Widget_WordItemScript(Scene& scene, QWidget* row) : Compo
 void Widget_WordItemScript::setWord(const WordPtr& word) {
     word_ = word;
     t1->setText(word ? word->WORD : QString());
-    button_->setAccessibleName(t1->text());
+    const bool learnt = word && word->LEARNT == 1;
+    tick->setVisible(learnt);
+    button_->setAccessibleName(learnt ? tr("%1, learnt").arg(t1->text()) : t1->text());
     // A level outside 0 to 2 shows the template's colour, also on a chip that showed another.
     const auto color = word ? Look::levelColor(word->LEVEL) : std::nullopt;
     tag->setColor(color.value_or(templateTagColor));

@@ -11,8 +11,8 @@
 #include "platform/TintImage.h"
 #include "store/Word.h"
 
-// One word of the daily panel: a chip with a tag coloured by the word's level and the word; a
-// tap opens the word card on it.
+// One word of the daily panel: a chip with a tag coloured by the word's level, the word and,
+// once the word is learnt, a tick; a tap opens the word card on it.
 class Widget_WordItemScript final : public Component {
     Q_OBJECT
 
@@ -29,6 +29,8 @@ public:
 
     TintImage* tag = nullptr;
     QLabel* t1 = nullptr;
+    // Shown while the word is learnt.
+    TintImage* tick = nullptr;
 
 private:
     void onRowClicked();

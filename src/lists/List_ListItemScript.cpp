@@ -10,8 +10,7 @@
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "platform/TintImage.h"
-#include "shell/WriteRule.h"
-#include "store/SingletonScript.h"
+#include "shell/UndoableChanges.h"
 
 using namespace Qt::StringLiterals;
 
@@ -102,9 +101,10 @@ void List_ListItemScript::onEditClicked() {
 
 void List_ListItemScript::onDeleteClicked() {
     if (!shownList_) return;
-    auto* store = scene().find<SingletonScript>();
-    // -1 is the store's failure; 0 means the list was already gone, which is no failure.
-    WriteRule::checked(scene(), store && store->list_remove(*shownList_) >= 0);
+    // A list that was already gone is no failure. The undo brings the list back with its id.
+    Undoable::removeList(scene(), *shownList_, [&scene = scene()] {
+        if (auto* lists = scene.find<ListScript>()) lists->loadList();
+    });
     // The panel shows what the database holds, whatever the outcome.
     if (auto* lists = scene().find<ListScript>()) lists->loadList();
 }

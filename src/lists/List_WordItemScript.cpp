@@ -3,11 +3,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include "lists/ListScript.h"
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
-#include "shell/WriteRule.h"
+#include "shell/UndoableChanges.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,8 +54,12 @@ void List_WordItemScript::showTick() {
 void List_WordItemScript::onTickClicked() {
     if (!shownWord_) return;
     // A failed write gives the record its old value back and tells the user; the tick then
-    // shows the stored state again.
-    WriteRule::changeWord(scene(), *shownWord_, [](Word& w) { w.LEARNT = w.LEARNT == 1 ? 0 : 1; });
+    // shows the stored state again. After an undo the list's words come from the bank again.
+    Undoable::changeWord(
+        scene(), shownWord_, [](Word& w) { w.LEARNT = w.LEARNT == 1 ? 0 : 1; },
+        [&scene = scene()] {
+            if (auto* lists = scene.find<ListScript>()) lists->list_clicked(nullptr);
+        });
     showTick();
 }
 

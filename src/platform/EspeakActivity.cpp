@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMetaObject>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <dlfcn.h>
@@ -41,9 +43,13 @@ public:
     }
 
     EspeakActivity::Audio synthesize(const QString& text, const QString& language, float rate,
-                                     const std::function<bool()>& aborted) {
+                                     const std::function<bool()>& aborted,
+                                     QString* failure = nullptr) {
         EspeakActivity::Audio audio;
-        if (!initialise()) return audio;
+        if (!initialise()) {
+            if (failure) *failure = startFailure_;
+            return audio;
+        }
         std::lock_guard lock(mutex_);
         if (!selectVoiceLocked(language)) return audio;
         espeak_ng_SetParameter(espeakRATE, EspeakActivity::wordsPerMinute(rate), 0);
@@ -57,10 +63,31 @@ public:
             espeak_ng_Synthesize(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0,
                                  POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
         current_ = nullptr;
-        if (status != ENS_OK && !(aborted && aborted()))
+        if (status != ENS_OK && !(aborted && aborted())) {
             qCWarning(lcSpeech).noquote() << u"Speech synthesis failed: "_s + statusMessage(status);
+            if (failure)
+                *failure = u"the speech could not be made (%1)"_s.arg(statusMessage(status));
+        }
         return audio;
     }
+
+    // The IPA of `text` as espeak-ng says it in `language`; "" when the engine has none.
+    QString phonemes(const QString& text, const QString& language) {
+        if (text.isEmpty() || !initialise()) return {};
+        std::lock_guard lock(mutex_);
+        if (!selectVoiceLocked(language)) return {};
+        const QByteArray utf8 = text.toUtf8();
+        const void* rest = utf8.constData();
+        QStringList clauses;
+        while (rest) {
+            const char* ipa = espeak_TextToPhonemes(&rest, espeakCHARS_UTF8, espeakPHONEMES_IPA);
+            const QString clause = ipa ? QString::fromUtf8(ipa).trimmed() : QString();
+            if (!clause.isEmpty()) clauses.append(clause);
+        }
+        return clauses.join(u' ');
+    }
+
+    QString startFailure() const { return startFailure_; }
 
     // Starts the engine once per process. It runs on the thread that first speaks (the UI
     // thread, through initPlugin or speak), never on the worker: espeak-ng changes LC_CTYPE
@@ -96,6 +123,7 @@ private:
             status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
         std::setlocale(LC_CTYPE, ctype.c_str());
         if (status != ENS_OK) {
+            startFailure_ = u"the speech engine could not start (%1)"_s.arg(statusMessage(status));
             qCWarning(lcSpeech).noquote()
                 << u"Cannot start the speech engine: "_s + statusMessage(status);
             espeak_ng_ClearErrorContext(&context);
@@ -129,6 +157,7 @@ private:
     QString requested_;
     bool voiceReady_ = false;
     Job* current_ = nullptr;
+    QString startFailure_;
 };
 
 // pcaudiolib, loaded at run time: the app needs no sound library to build or start, and a
@@ -183,7 +212,11 @@ void silenceAlsaOnThisThread() {
 // Plays sample buffers on the default sound device; lives on the worker thread.
 class Player final {
 public:
-    Player() { silenceAlsaOnThisThread(); }
+    // `unavailable` hears why speech cannot be heard, once until a device works again.
+    explicit Player(std::function<void(const QString&)> unavailable)
+        : unavailable_(std::move(unavailable)) {
+        silenceAlsaOnThisThread();
+    }
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
@@ -219,7 +252,8 @@ public:
             pc_->close(object_);
             openRate_ = 0;
             if (reopened || !ensureOpen(audio.sampleRate)) {
-                warn(u"Sound output failed (%1); speech is skipped"_s.arg(why));
+                warn(u"Sound output failed (%1); speech is skipped"_s.arg(why),
+                     u"the sound output failed (%1)"_s.arg(why));
                 return;
             }
             reopened = true;
@@ -229,12 +263,13 @@ public:
 private:
     bool ensureOpen(int sampleRate) {
         if (!pc_) {
-            warn(u"No sound library (libpcaudio.so.0); speech is skipped"_s);
+            warn(u"No sound library (libpcaudio.so.0); speech is skipped"_s,
+                 u"no sound library (libpcaudio.so.0)"_s);
             return false;
         }
         if (!object_) object_ = pc_->create(nullptr, "Wordhoard", "Speech");
         if (!object_) {
-            warn(u"No sound device; speech is skipped"_s);
+            warn(u"No sound device; speech is skipped"_s, u"no sound device"_s);
             return false;
         }
         if (openRate_ == sampleRate) return true;
@@ -243,8 +278,9 @@ private:
         const int error =
             pc_->open(object_, AUDIO_OBJECT_FORMAT_S16LE, static_cast<uint32_t>(sampleRate), 1);
         if (error != 0) {
-            warn(u"No sound device (%1); speech is skipped"_s.arg(
-                QString::fromUtf8(pc_->strerror(object_, error))));
+            const QString why = QString::fromUtf8(pc_->strerror(object_, error));
+            warn(u"No sound device (%1); speech is skipped"_s.arg(why),
+                 u"no sound device (%1)"_s.arg(why));
             return false;
         }
         openRate_ = sampleRate;
@@ -253,11 +289,14 @@ private:
         return true;
     }
 
-    void warn(const QString& line) {
+    void warn(const QString& line, const QString& reason) {
         if (warned_) return;
         warned_ = true;
         qCWarning(lcSpeech).noquote() << line;
+        if (unavailable_) unavailable_(reason);
     }
+
+    std::function<void(const QString&)> unavailable_;
 
     const PcAudio* pc_ = PcAudio::get();
     audio_object* object_ = nullptr;
@@ -304,7 +343,10 @@ void EspeakActivity::startEngine() {
 
 void EspeakActivity::speak(const QString& text, const QString& language, float rate) {
     startEngine();
-    if (!Engine::get().initialise()) return;  // logged once, when the engine failed to start
+    if (!Engine::get().initialise()) {  // logged once, when the engine failed to start
+        emit speechUnavailable(Engine::get().startFailure());
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         // Bumping the generation stops the request in progress; a pending one is replaced.
@@ -325,13 +367,24 @@ int EspeakActivity::wordsPerMinute(float rate) {
     return static_cast<int>(std::lround(wpm));
 }
 
+QString EspeakActivity::phonemes(const QString& text, const QString& language) {
+    startEngine();
+    return Engine::get().phonemes(text, language);
+}
+
+void EspeakActivity::reportUnavailable(const QString& reason) {
+    // From the worker: told on the activity's own thread.
+    QMetaObject::invokeMethod(
+        this, [this, reason] { emit speechUnavailable(reason); }, Qt::QueuedConnection);
+}
+
 EspeakActivity::Audio EspeakActivity::synthesize(const QString& text, const QString& language,
                                                  float rate) {
     return Engine::get().synthesize(text, language, rate, {});
 }
 
 void EspeakActivity::run() {
-    Player player;
+    Player player([this](const QString& reason) { reportUnavailable(reason); });
     for (;;) {
         Request request;
         {
@@ -343,8 +396,10 @@ void EspeakActivity::run() {
         }
         const unsigned generation = request.generation;
         const auto aborted = [this, generation] { return generation_.load() != generation; };
-        const Audio audio =
-            Engine::get().synthesize(request.text, request.language, request.rate, aborted);
+        QString failure;
+        const Audio audio = Engine::get().synthesize(request.text, request.language, request.rate,
+                                                     aborted, &failure);
+        if (!failure.isEmpty()) reportUnavailable(failure);
         if (!aborted() && !audio.samples.empty()) {
             ++utterances_;
             player.play(audio, aborted);

@@ -27,7 +27,8 @@
 // espeak-ng itself plays with (loaded at run time). A new speak() first stops the request in
 // progress, still being synthesised or already playing. When no sound device can be opened the
 // speech is skipped and one line is logged (once, and again only after a device had worked in
-// between); the app goes on.
+// between) and speechUnavailable says why; the app goes on. A synthesis or an engine start that
+// fails says so too.
 //
 // Rate: the app passes the stored speech rate (the card's slider runs 0.1 to 1.0). It maps
 // linearly to espeak's words per minute, wpm = 80 + 190 * rate: 0.1 gives 99 wpm, 0.5 gives
@@ -56,6 +57,9 @@ public:
     int startDelayMs = 200;
     // Stops what is playing and starts speaking `text`; returns at once.
     void speak(const QString& text, const QString& language, float rate) override;
+    // espeak-ng's phonemes of `text` in IPA for `language` ("en-us"), on the calling thread; it
+    // waits for a synthesis in progress (a few milliseconds), never for playback.
+    QString phonemes(const QString& text, const QString& language) override;
 
     // Blocks until every request handed to the worker has been spoken, skipped or stopped.
     void waitUntilIdle();
@@ -79,6 +83,8 @@ private:
 
     void run();
     void startEngine();
+    // Emits speechUnavailable on the activity's thread, from any thread.
+    void reportUnavailable(const QString& reason);
 
     std::mutex mutex_;
     std::condition_variable wake_;

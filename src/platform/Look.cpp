@@ -69,6 +69,8 @@ QScrollArea* scrollingRows(const QString& name, const QMargins& margins, Contain
                            QWidget* parent, int columns) {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(name + u"_scroll"_s);
+    // Tab goes to the rows (the area scrolls to the one with the focus), not to the area.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -120,6 +122,26 @@ QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent) 
     QLabel* label = plainLabel(text, name, parent);
     label->setWordWrap(true);
     return label;
+}
+
+PanelButton* wrappedButton(const QString& text, const QString& name, QWidget* parent) {
+    auto* button = new PanelButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(44);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    button->setSizePolicy(policy);
+    auto* layout = new QHBoxLayout(button);
+    // The stylesheet's padding of a button.
+    layout->setContentsMargins(18, 10, 18, 10);
+    QLabel* caption = wrappedLabel(text, u"button_text"_s, button);
+    caption->setProperty("role", u"button_text"_s);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(caption);
+    return button;
 }
 
 }  // namespace Look

@@ -27,6 +27,7 @@ inline const QString home = QStringLiteral(":/icons/go-home-symbolic.svg");
 inline const QString lists = QStringLiteral(":/icons/view-list-symbolic.svg");
 inline const QString quiz = QStringLiteral(":/icons/dialog-question-symbolic.svg");
 inline const QString calendar = QStringLiteral(":/icons/x-office-calendar-symbolic.svg");
+inline const QString chart = QStringLiteral(":/icons/x-office-spreadsheet-symbolic.svg");
 inline const QString settings = QStringLiteral(":/icons/preferences-system-symbolic.svg");
 inline const QString search = QStringLiteral(":/icons/edit-find-symbolic.svg");
 inline const QString clear = QStringLiteral(":/icons/edit-clear-symbolic.svg");
@@ -52,9 +53,20 @@ inline const QString star = QStringLiteral(":/icons/starred-symbolic.svg");
 inline const QString dictionary = QStringLiteral(":/icons/accessories-dictionary-symbolic.svg");
 inline const QString expand = QStringLiteral(":/icons/go-down-symbolic.svg");
 inline const QString camera = QStringLiteral(":/icons/camera-photo-symbolic.svg");
+inline const QString read = QStringLiteral(":/icons/x-office-document-symbolic.svg");
+inline const QString paste = QStringLiteral(":/icons/edit-paste-symbolic.svg");
+inline const QString open = QStringLiteral(":/icons/document-open-symbolic.svg");
 
 // The grey of secondary icons and texts (the accent blue is in AccentColor.h).
 inline const QColor iconGrey{0x55, 0x5f, 0x6b};
+
+// The word states in a text the learner reads (the Read tab): text colours that read at 4.5:1
+// or more on white, of the hues of the store's state colours, and the text colour for known
+// words.
+inline const QColor readKnown{0x1f, 0x29, 0x33};
+inline const QColor readLearning{0x9a, 0x58, 0x00};
+inline const QColor readNew{0xc0, 0x32, 0x0f};
+inline const QColor readNotInBank{0x5f, 0x6b, 0x76};
 
 // The colour of a word's level (0, 1, 2: green, amber, red) where rows show it; none for any
 // other value.
@@ -91,5 +103,8 @@ QWidget* styledBox(const QString& name, const QString& role, QWidget* parent);
 QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent);
 // A plain-text label that wraps its text onto more lines rather than widen.
 QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent);
+// A push button whose caption wraps onto more lines rather than widen the button past its
+// place (a long caption in a narrow window). Its text is the caption.
+PanelButton* wrappedButton(const QString& text, const QString& name, QWidget* parent);
 
 }  // namespace Look

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QLayout>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 PanelButton::PanelButton(QWidget* parent) : QPushButton(parent) {}
 
@@ -29,4 +31,17 @@ int PanelButton::heightForWidth(int width) const {
 void PanelButton::refit() {
     if (layout()) layout()->invalidate();
     updateGeometry();
+}
+
+void PanelButton::paintEvent(QPaintEvent* event) {
+    if (!layout()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    QStylePainter painter(this);
+    painter.drawControl(QStyle::CE_PushButton, option);
 }

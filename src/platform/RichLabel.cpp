@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -53,6 +54,8 @@ void RichLabel::setText(const QString& markup) {
 
 void RichLabel::rebuild() {
     doc_.clear();
+    links_.clear();
+    focusedLink_ = -1;
     QTextCursor cursor(&doc_);
     // One edit block: the document is laid out once for the whole text, not once per piece.
     cursor.beginEditBlock();
@@ -62,11 +65,13 @@ void RichLabel::rebuild() {
         const QRegularExpressionMatch m = it.next();
         if (m.capturedStart() > from)
             cursor.insertText(markup_.mid(from, m.capturedStart() - from), plain);
+        if (!m.captured(3).isEmpty()) links_.append({cursor.position(), m.captured(2)});
         cursor.insertText(m.captured(3), linkFormat(m.captured(1), m.captured(2)));
         from = m.capturedEnd();
     }
     if (from < markup_.size()) cursor.insertText(markup_.mid(from), plain);
     cursor.endEditBlock();
+    setFocusPolicy(links_.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
     heightForWidth_.clear();
     updateGeometry();
     update();
@@ -160,6 +165,89 @@ void RichLabel::paintEvent(QPaintEvent* event) {
     context.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
     context.clip = QRectF(event->rect()).translated(-origin);
     doc_.documentLayout()->draw(&painter, context);
+    if (focusedLink_ < 0 || !hasFocus()) return;
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    for (const QRectF& box : linkRectsAt(links_.at(focusedLink_).position))
+        painter.drawRoundedRect(box.adjusted(-2, 0, 2, 0), 3, 3);
+}
+
+QString RichLabel::focusedLink() const {
+    return focusedLink_ >= 0 && hasFocus() ? links_.at(focusedLink_).id : QString();
+}
+
+QList<QRectF> RichLabel::linkRectsAt(int position) const {
+    layoutFor(width());
+    QList<QRectF> rects;
+    const QTextBlock block = doc_.findBlock(position);
+    if (!block.isValid()) return rects;
+    const QTextLayout* layout = block.layout();
+    const QPointF blockPos = layout->position() + documentOrigin();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.position() > position || fragment.position() + fragment.length() <= position)
+            continue;
+        const int start = fragment.position() - block.position();
+        const int end = start + fragment.length();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int lineStart = line.textStart();
+            const int lineEnd = lineStart + line.textLength();
+            if (lineEnd <= start || lineStart >= end) continue;
+            const qreal x1 = line.cursorToX(std::max(start, lineStart));
+            const qreal x2 = line.cursorToX(std::min(end, lineEnd));
+            rects.append(QRectF(x1, line.y(), x2 - x1, line.height()).translated(blockPos));
+        }
+    }
+    return rects;
+}
+
+void RichLabel::focusInEvent(QFocusEvent* event) {
+    if (!links_.isEmpty()) {
+        if (event->reason() == Qt::BacktabFocusReason)
+            focusedLink_ = static_cast<int>(links_.size()) - 1;
+        else if (focusedLink_ < 0)
+            focusedLink_ = 0;
+    }
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void RichLabel::focusOutEvent(QFocusEvent* event) {
+    // A popup or another window taking the keyboard keeps the place; Tab away starts afresh.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        focusedLink_ = -1;
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+bool RichLabel::focusNextPrevChild(bool next) {
+    if (hasFocus() && focusedLink_ >= 0) {
+        const int step = next ? focusedLink_ + 1 : focusedLink_ - 1;
+        if (step >= 0 && step < links_.size()) {
+            focusedLink_ = step;
+            update();
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void RichLabel::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (!press || focusedLink_ < 0 || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const QList<QRectF> boxes = linkRectsAt(links_.at(focusedLink_).position);
+    const QString link = links_.at(focusedLink_).id;
+    pointer_ = boxes.isEmpty() ? QPoint() : boxes.first().center().toPoint();
+    QPointer<RichLabel> self(this);
+    emit tapped(pointer_);
+    if (self) emit linkTapped(link);
 }
 
 void RichLabel::changeEvent(QEvent* event) {

@@ -14,6 +14,9 @@
 // cursor over it. Every other character is shown exactly as written, so "<b>" or "&" in a
 // meaning stays text. A left-button tap (press and release over the same spot of the label)
 // emits tapped() with its position, and linkTapped() when both ends hit the same link.
+//
+// The links are reached from the keyboard too: Tab and Shift+Tab step through them (a frame
+// marks the current one) and Enter or Space taps it, as a tap in its middle would.
 class RichLabel final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RichLabel)
@@ -35,6 +38,10 @@ public:
     // The colour a link with this id is drawn in (invalid when there is none).
     QColor linkColor(const QString& id) const;
 
+    // How many links the text holds, and the id of the one the keyboard is on ("" when none).
+    int linkCount() const { return static_cast<int>(links_.size()); }
+    QString focusedLink() const;
+
     // The position of the latest mouse press or release on the label.
     QPoint pointerPosition() const { return pointer_; }
 
@@ -54,8 +61,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    struct Link {
+        int position = 0;
+        QString id;
+    };
+    QList<QRectF> linkRectsAt(int position) const;
     void rebuild();
     void layoutFor(int width) const;
     QPointF documentOrigin() const;
@@ -69,4 +85,6 @@ private:
     QPoint pointer_;
     QString pressedLink_;
     bool pressed_ = false;
+    QList<Link> links_;
+    int focusedLink_ = -1;
 };

@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "platform/Accessible.h"
+
 namespace {
 
 constexpr int kFrameMs = 16;
@@ -51,6 +53,7 @@ Scene::Scene(const QString& dataDir)
       urlOpener_(std::make_unique<UrlOpener>()),
       window_(std::make_unique<QWidget>()) {
     window_->setObjectName(QStringLiteral("window"));
+    Accessible::install();
     frameTimer_.setTimerType(Qt::PreciseTimer);
     wakeTimer_.setTimerType(Qt::PreciseTimer);
     wakeTimer_.setSingleShot(true);

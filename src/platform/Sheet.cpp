@@ -1,10 +1,12 @@
 #include "platform/Sheet.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "platform/Look.h"
+#include "platform/ScreenPanel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +25,7 @@ Sheet::Sheet(const QString& name, const QString& title, QWidget* panel) : QWidge
     // A tap inside the sheet is the sheet's own, never the backdrop's.
     sheet_->setAttribute(Qt::WA_NoMousePropagation);
     sheet_->setFocusPolicy(Qt::StrongFocus);
+    sheet_->setAccessibleName(title);
     auto* column = new QVBoxLayout(sheet_);
     column->setContentsMargins(16, 8, 8, 16);
     column->setSpacing(6);
@@ -43,11 +46,16 @@ Sheet::Sheet(const QString& name, const QString& title, QWidget* panel) : QWidge
 
     panel->installEventFilter(this);
     cover();
-    // Closed from the start: the panel may be drawn once before anything opens it.
+    // Closed from the start: the panel may be drawn once before anything opens it. Its style
+    // polish waits for its first opening.
     hide();
+    PolishHold::hold(this);
 }
 
-void Sheet::setTitle(const QString& title) { title_->setText(title); }
+void Sheet::setTitle(const QString& title) {
+    title_->setText(title);
+    sheet_->setAccessibleName(title);
+}
 
 void Sheet::setHeightShare(double share) {
     share = qBound(0.1, share, 1.0);
@@ -56,19 +64,34 @@ void Sheet::setHeightShare(double share) {
     backdrop_->setStretch(1, sheetPart);
 }
 
+void Sheet::setVisible(bool visible) {
+    if (visible) PolishHold::release(this);
+    QWidget::setVisible(visible);
+}
+
 void Sheet::open() {
     const bool wasOpen = open_;
     open_ = true;
     cover();
     show();
     raise();
-    // Esc reaches the sheet while the focus is in it.
-    if (!wasOpen && !sheet_->isAncestorOf(focusWidget())) sheet_->setFocus(Qt::PopupFocusReason);
+    // Esc reaches the sheet while the focus is in it; the focus comes back where it was when
+    // the sheet closes.
+    QWidget* focus = QApplication::focusWidget();
+    if (!wasOpen && !sheet_->isAncestorOf(focus)) {
+        focusBefore_ = focus;
+        sheet_->setFocus(Qt::PopupFocusReason);
+    }
 }
 
 void Sheet::close() {
     if (!open_) return;
     open_ = false;
+    QWidget* focus = QApplication::focusWidget();
+    const bool inside = !focus || isAncestorOf(focus);
+    if (inside && focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled())
+        focusBefore_->setFocus(Qt::PopupFocusReason);
+    focusBefore_ = nullptr;
     hide();
     emit closed();
 }

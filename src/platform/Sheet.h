@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QVBoxLayout>
@@ -37,6 +38,8 @@ public:
     void close();
     bool isOpen() const { return open_; }
 
+    void setVisible(bool visible) override;
+
 signals:
     void closed();
 
@@ -54,4 +57,5 @@ private:
     QVBoxLayout* content_ = nullptr;
     QVBoxLayout* backdrop_ = nullptr;
     bool open_ = false;
+    QPointer<QWidget> focusBefore_;
 };

@@ -13,6 +13,8 @@ QuizScript* addQuiz(Scene& scene, Stage& stage) {
     QWidget* panel = addScreenPanel(stage, u"quiz_panel"_s);
     auto* quiz = scene.add<QuizScript>(panel);
     if (auto* home = scene.find<HomeScript>()) home->quizScript = quiz;
+    // A message ("Words not found") never covers the keys.
+    stage.keepToastClearOf(quiz->keyboard);
     registerTab(scene, {.id = u"QUIZ"_s,
                         .caption = QObject::tr("Quiz"),
                         .picture = Look::quiz,

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 
 #include "lists/ListName.h"
+#include "platform/Accessible.h"
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
@@ -236,21 +237,23 @@ void Quiz_SettingScript::refreshMarkers() {
     list_button_image->setVisible(listMode_);
     list_button_box_->setVisible(!listMode_);
     list_button->setAccessibleDescription(listMode_ ? tr("On") : tr("Off"));
+    Accessible::setChosen(list_button, listMode_, true);
     due_button_image->setVisible(due_selected);
     due_button_box_->setVisible(!due_selected);
     due_button->setAccessibleDescription(due_selected ? tr("On") : tr("Off"));
+    Accessible::setChosen(due_button, due_selected, true);
+    const auto mark = [](QWidget* marker, bool chosen) {
+        marker->setVisible(chosen);
+        Accessible::setChosen(qobject_cast<QAbstractButton*>(marker->parentWidget()), chosen);
+    };
 
     const std::pair<QWidget*, int> levels[] = {
         {level_all_image, -1}, {level_1_image, 0}, {level_2_image, 1}, {level_3_image, 2}};
-    for (const auto& [marker, level] : levels) marker->hide();
-    for (const auto& [marker, level] : levels)
-        if (level == level_selected) marker->show();
+    for (const auto& [marker, level] : levels) mark(marker, level == level_selected);
 
     const std::pair<QWidget*, int> states[] = {
         {word_all_image, -1}, {word_new_image, 0}, {word_learnt_image, 1}};
-    for (const auto& [marker, learnt] : states) marker->hide();
-    for (const auto& [marker, learnt] : states)
-        if (learnt == word_selected) marker->show();
+    for (const auto& [marker, learnt] : states) mark(marker, learnt == word_selected);
 }
 
 void Quiz_SettingScript::toggleListMode() {

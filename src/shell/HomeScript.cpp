@@ -87,6 +87,7 @@ HomeScript::HomeScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(panel);
     scroll->setObjectName(u"home_scroll"_s);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -402,7 +403,9 @@ void HomeScript::onSearch() {
         showWord(headword);
         return;
     }
+    const bool readable = !store->lastReadFailed();
     sayNotFound();
+    if (readable) emit foundNothing(text);
 }
 
 void HomeScript::sayNotFound() {

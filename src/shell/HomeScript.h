@@ -125,6 +125,10 @@ public:
     void onQuizTab();
     void onSettingsTab();
 
+signals:
+    // A search of `text` found no word (and the bank was read).
+    void foundNothing(const QString& text);
+
 private:
     struct Registered {
         ScreenTab tab;

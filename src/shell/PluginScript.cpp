@@ -43,6 +43,26 @@ void PluginScript::speak(const QString& text, const QString& language, float rat
         qCWarning(lcSpeech) << "No speech activity; nothing is spoken";
         return;
     }
+    listenTo(activity);
     QMetaObject::invokeMethod(activity, "speak", Qt::DirectConnection, Q_ARG(QString, text),
                               Q_ARG(QString, language), Q_ARG(float, rate));
+}
+
+QString PluginScript::phonemes(const QString& text, const QString& language) {
+    Activity* activity = scene().currentActivity();
+    if (!activity) return {};
+    listenTo(activity);
+    QString ipa;
+    if (!QMetaObject::invokeMethod(activity, "phonemes", Qt::DirectConnection,
+                                   Q_RETURN_ARG(QString, ipa), Q_ARG(QString, text),
+                                   Q_ARG(QString, language)))
+        return {};
+    return ipa;
+}
+
+void PluginScript::listenTo(Activity* activity) {
+    if (listened_ == activity) return;
+    if (listened_) disconnect(listened_, nullptr, this, nullptr);
+    listened_ = activity;
+    connect(activity, &Activity::speechUnavailable, this, &PluginScript::speechUnavailable);
 }

@@ -1,8 +1,8 @@
 #include "shell/ScreenTab.h"
 
 #include "platform/Log.h"
-#include "platform/Look.h"
 #include "platform/Scene.h"
+#include "platform/ScreenPanel.h"
 #include "shell/HomeScript.h"
 
 using namespace Qt::StringLiterals;
@@ -18,7 +18,10 @@ HomeScript* hub(Scene& scene, const char* what) {
 }  // namespace
 
 QWidget* addScreenPanel(Stage& stage, const QString& name, Stage::Placement placement) {
-    QWidget* panel = Look::styledBox(name, u"screen"_s, &stage);
+    // Its style polish waits for its first showing, so that hidden screens cost the start nothing.
+    auto* panel = new ScreenPanel(&stage);
+    panel->setObjectName(name);
+    panel->setProperty("role", u"screen"_s);
     stage.addLayer(panel, placement);
     panel->hide();
     return panel;

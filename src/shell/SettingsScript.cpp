@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Look.h"
+#include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
@@ -28,11 +29,9 @@ QWidget* makeCard(const QString& name, const QString& heading, QWidget* parent) 
     return card;
 }
 
+// Long captions wrap in a narrow window instead of widening the page.
 QPushButton* makeButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
+    return Look::wrappedButton(text, name, parent);
 }
 
 QWidget* makeArea(const QString& name, QWidget* parent) {
@@ -51,6 +50,7 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* screen) : Component(scene,
     screenLayout->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(screen);
     scroll->setObjectName(u"settings_scroll"_s);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

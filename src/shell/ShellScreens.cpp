@@ -11,6 +11,7 @@
 #include "shell/MessageScript.h"
 #include "shell/PluginScript.h"
 #include "shell/ScreenTab.h"
+#include "shell/SearchSuggestScript.h"
 #include "shell/SettingsScript.h"
 #include "shell/TabBar.h"
 #include "shell/WebSiteScript.h"
@@ -58,6 +59,9 @@ HomeScript* addHome(Scene& scene, Stage& stage) {
     stage.addLayer(panel);
     auto* home = scene.add<HomeScript>(panel);
     stage.window()->layout()->addWidget(home->tabBar);
+    scene.add<SearchSuggestScript>(*home);
+    // What the card changed shows in the level counts too.
+    registerHomePart(scene, {.cardClosed = [home] { home->reloadLevelCounts(); }});
     return home;
 }
 

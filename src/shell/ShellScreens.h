@@ -20,7 +20,8 @@ SingletonScript* addStore(Scene& scene);
 PluginScript* addSpeech(Scene& scene);
 // The window's frame: title, minimum size, the app's stylesheet and the stage of screens.
 Stage* addWindow(Scene& scene);
-// The home screen as the stage's bottom layer, and the tab bar under the stage.
+// The home screen as the stage's bottom layer, the tab bar under the stage and the suggestions
+// under the search field.
 HomeScript* addHome(Scene& scene, Stage& stage);
 // The settings screen, with the web page button on it.
 SettingsScript* addSettings(Scene& scene, Stage& stage);

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "platform/Accessible.h"
 #include "platform/Look.h"
 #include "platform/TintImage.h"
 
@@ -36,7 +37,7 @@ TabBar::TabBar(int columnWidth, QWidget* parent) : QWidget(parent) {
 QPushButton* TabBar::addTab(const QString& name, const QString& caption,
                             const QString& shortCaption, const QString& picture, const QColor& grey,
                             TintImage*& image) {
-    auto* button = new QPushButton(row_);
+    auto* button = new ChoiceButton(row_);
     button->setObjectName(name);
     button->setProperty("role", u"tab"_s);
     button->setAccessibleName(caption);
@@ -107,6 +108,7 @@ void TabBar::relabel() {
         captions_ = Captions::ChosenOnly;
     for (const Entry& entry : entries_) {
         const bool chosen = entry.button == chosen_;
+        Accessible::setChosen(entry.button, chosen);
         QString text = entry.caption;
         if (captions_ == Captions::Short) text = entry.shortCaption;
         if (captions_ == Captions::ChosenOnly && !chosen) text.clear();

@@ -9,6 +9,8 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Scene.h"
+#include "shell/HelpSheet.h"
+#include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
 
 using namespace Qt::StringLiterals;
@@ -33,7 +35,18 @@ WebSiteScript::WebSiteScript(Scene& scene, QAbstractButton* button) : Component(
 
 void WebSiteScript::start() {
     if (auto* button = qobject_cast<QAbstractButton*>(host()))
-        connect(button, &QAbstractButton::clicked, this, &WebSiteScript::openWebPage);
+        connect(button, &QAbstractButton::clicked, this, &WebSiteScript::showHelp);
+}
+
+void WebSiteScript::showHelp() {
+    if (!sheet_) {
+        // Over the screen the button is on.
+        auto* home = scene().find<HomeScript>();
+        QWidget* panel = home && home->settingsPanel ? home->settingsPanel : host()->window();
+        sheet_ = new HelpSheet(scene(), panel);
+        connect(sheet_, &HelpSheet::browserWanted, this, &WebSiteScript::openWebPage);
+    }
+    sheet_->open();
 }
 
 QByteArray WebSiteScript::helpPageText(const Paths& paths) {

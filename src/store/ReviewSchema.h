@@ -11,8 +11,12 @@
 // MEMORY is the model's state per word, a cache of the log: stability, difficulty, the day of
 // the last review, the due day it set, the number of reviews and of lapses. Replaying the log
 // gives it back exactly.
+//
+// EVENT is the history of the learner's own changes of a word: marked learnt or not learnt,
+// scheduled or unscheduled, filed into or taken out of a list (LIST_ID, else NULL), with the
+// local time of the change and its offset (ISO 8601). user_version 3 marks a bank that has it.
 namespace ReviewSchema {
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 inline constexpr const char* kUpgrade =
     "CREATE TABLE IF NOT EXISTS REVIEW (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
     "WORD TEXT NOT NULL, RTIME TEXT NOT NULL, RDAY INTEGER NOT NULL, GRADE INTEGER NOT NULL, "
@@ -22,5 +26,8 @@ inline constexpr const char* kUpgrade =
     "CREATE TABLE IF NOT EXISTS MEMORY (WORD TEXT PRIMARY KEY NOT NULL, "
     "STABILITY REAL NOT NULL, DIFFICULTY REAL NOT NULL, LAST_REVIEW INTEGER NOT NULL, "
     "DUE INTEGER NOT NULL, REVIEWS INTEGER NOT NULL, LAPSES INTEGER NOT NULL);"
-    "PRAGMA user_version = 2;";
+    "CREATE TABLE IF NOT EXISTS EVENT (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "WORD TEXT NOT NULL, KIND TEXT NOT NULL, LIST_ID INTEGER, TIME TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS EVENT_WORD ON EVENT(WORD);"
+    "PRAGMA user_version = 3;";
 }  // namespace ReviewSchema

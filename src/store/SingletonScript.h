@@ -15,6 +15,8 @@
 
 #include "platform/Component.h"
 #include "platform/DbLock.h"
+#include "store/Progress.h"
+#include "store/ReadingTables.h"
 #include "store/Review.h"
 #include "store/WLIST.h"
 #include "store/Word.h"
@@ -49,10 +51,11 @@ struct MonthCounts {
 // nothing is thrown to the caller. get_word_string is one read operation however many letter
 // runs its text holds: it looks up all their distinct lower-case forms with one statement
 // ("... WHERE WORD IN (@W0, @W1, ...)", in chunks of kMaxRunsPerLookup) on its one connection,
-// and one more for the runs that are no headword, among the bank's forms (WORD_FORM). A
-// write that finds readers waiting for the lock gives it up, sleeps 10 ms and tries again.
-// Connections open the file read-write but never create it: a missing file is a failure, and a
-// read-only file still answers queries while updates fail.
+// and one more for the runs that are no headword, among the bank's forms (WORD_FORM);
+// get_word_strings does the same for many texts at once (a word card's meaning lines), with
+// those reads for the runs of all of them. A write that finds readers waiting for the lock gives
+// it up, sleeps 10 ms and tries again. Connections open the file read-write but never create it:
+// a missing file is a failure, and a read-only file still answers queries while updates fail.
 //
 // Records come back as fresh shared handles (WordPtr, WLISTPtr): a screen that keeps a record
 // (the card's history, a list row) changes that very record in place and writes it back with
@@ -117,8 +120,7 @@ public:
     QList<WordCount> load_wordCount();
     QList<WordPtr> load_overdue();
     QString get_word_string(const QString& text);
-    // get_word_string of every text, with one lookup of all their letter runs (the card's many
-    // meaning lines): each result is what get_word_string gives for its text.
+    // get_word_string of every text, in the same order, with one read for all of them.
     QStringList get_word_strings(const QStringList& texts);
     // The headword a form leads to ("went": go); of a form of several headwords the most
     // frequent; "" when the text is no form of a headword (or the bank keeps no forms).
@@ -131,10 +133,23 @@ public:
     // In one pass over the words: every word scheduled in `month` of `year`, counted per day
     // and learnt flag, and the number of scheduled words not learnt (overdue_count).
     MonthCounts month_counts(int year, int month);
+    // What reading a text needs of the bank, in one read operation (ReadingTables). A bank
+    // without the tables of forms, function words or ranks reads them as empty. Safe to call
+    // from a worker thread: the read lock orders it with the UI thread's operations.
+    ReadingTables load_reading_tables();
+    // Only the headwords with their level and study state, in one read operation.
+    ReadingTables load_word_states();
 
     // Updates and list queries.
+    //
+    // Stores a change the learner made to a word, with its events (table EVENT: learnt or not,
+    // scheduled or not, filed into or taken out of a list) in the same transaction.
     bool update_word(const Word& word);
-    // Stores every word as update_word does, all in one transaction: all are stored, or none.
+    // Takes a change of update_word back: stores `before` and removes, for each event the change
+    // had written, the word's newest event of that kind, in one transaction.
+    bool revert_word(const Word& before);
+    // Stores every word's fields, all in one transaction: all are stored, or none. The app's own
+    // changes (the daily panel's dates): no event is written.
     bool update_words(const QList<Word>& words);
     bool list_add(const WLIST& list);
     bool update_list(const WLIST& list);
@@ -142,6 +157,7 @@ public:
     int list_remove_all();
     WLISTPtr list_get(int listId);
     QList<WLISTPtr> list_all();
+    // Takes every overdue word off the calendar, with one "unscheduled" event per word.
     bool clearOverdue();
     // True when the bank and both preferences were reset.
     bool reset();
@@ -196,6 +212,12 @@ public:
     // scheduled for today, and those a review of today moved off today when it was not the
     // model that had put them there (at most 200, ordered as select_words orders).
     QList<WordPtr> todays_words(QDate today);
+    // The history (SingletonScriptEvents.cpp, SingletonScriptProgress.cpp): every event, oldest
+    // first; and what the progress screen shows, read in one operation.
+    QList<EventEntry> event_log();
+    ProgressHistory progress_history();
+    // An event's time as table EVENT writes it: ISO 8601 with the offset.
+    static QString eventTime(const QDateTime& at);
     // The desired retention of the review scheduler, 0.80 .. 0.97 (0.90 until set).
     double getRetention();
     bool setRetention(double retention);
@@ -260,6 +282,9 @@ signals:
     void bankStateChanged();
 
 private:
+    // The store's own helpers beside this class run their statements through its operations.
+    friend struct StoreAccess;
+
     using Binder = std::function<void(SQLite::Statement&)>;
     using RowReader = std::function<void(SQLite::Statement&)>;
     using Work = std::function<void(SQLite::Database&)>;
@@ -333,6 +358,10 @@ private:
     // Whether the bank holds any review; its reset empties both review tables.
     static bool hasReviews(SQLite::Database& db);
     static void clearReviews(SQLite::Database& db);
+    // Writes the events of the learner's change of a word from `before` to `after`.
+    static void recordChangeEvents(SQLite::Database& db, const Word& before, const Word& after,
+                                   const QDateTime& at);
+    static QList<EventEntry> readEvents(SQLite::Database& db);
     static void sortByWord(QList<WordPtr>& words);
 
     QString movedAside_;

@@ -35,6 +35,18 @@ QString textColumn(SQLite::Statement& statement, int index) {
     return QString::fromStdString(statement.getColumn(index).getString());
 }
 
+Word stateColumns(SQLite::Statement& statement) {
+    Word w;
+    w.WORD = textColumn(statement, 0);
+    w.LEVEL = intColumn(statement, 1);
+    w.LEARNT = intColumn(statement, 2);
+    w.LIST = intColumn(statement, 3);
+    w.WYEAR = intColumn(statement, 4);
+    w.WMONTH = intColumn(statement, 5);
+    w.WDAY = intColumn(statement, 6);
+    return w;
+}
+
 QString shownTextColumn(SQLite::Statement& statement, int index) {
     // A NUL ends the text for every label and field that shows it.
     return textColumn(statement, index).replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));

@@ -141,7 +141,7 @@ QList<WordPtr> SingletonScript::load_overdue() {
 }
 
 QString SingletonScript::get_word_string(const QString& text) {
-    return get_word_strings({text}).value(0);
+    return get_word_strings({text}).constFirst();
 }
 
 QStringList SingletonScript::get_word_strings(const QStringList& texts) {
@@ -149,7 +149,7 @@ QStringList SingletonScript::get_word_strings(const QStringList& texts) {
     // Turkish dotless i) would miss the headword.
     QStringList lowerRuns;
     QSet<QString> seen;
-    for (const QString& text : texts) {
+    for (const QString& text : texts)
         tagLetterRuns(text, [&](const QString& run) {
             const QString lower = run.toLower();
             if (!seen.contains(lower)) {
@@ -158,7 +158,6 @@ QStringList SingletonScript::get_word_strings(const QStringList& texts) {
             }
             return QString();
         });
-    }
     if (lowerRuns.isEmpty()) return texts;
     const QHash<QString, Word> found = lookUpRuns(lowerRuns);
     // A run that is no headword may be a form of one ("went"): it links to the headword. A
@@ -229,14 +228,7 @@ QHash<QString, Word> SingletonScript::lookUpRuns(const QStringList& lowerRuns) {
                 // A row whose integer column does not parse leaves its own run untagged, as a
                 // lookup of that run alone would; the other runs are still tagged.
                 try {
-                    Word w;
-                    w.WORD = textColumn(statement, 0);
-                    w.LEVEL = intColumn(statement, 1);
-                    w.LEARNT = intColumn(statement, 2);
-                    w.LIST = intColumn(statement, 3);
-                    w.WYEAR = intColumn(statement, 4);
-                    w.WMONTH = intColumn(statement, 5);
-                    w.WDAY = intColumn(statement, 6);
+                    const Word w = stateColumns(statement);
                     if (!found.contains(w.WORD)) found.insert(w.WORD, w);
                 } catch (const std::runtime_error& e) {
                     logException(e.what());

@@ -161,7 +161,9 @@ void storeWordDate(SQLite::Database& db, const Word& row, QDate due) {
 void SingletonScript::upgradeBank(SQLite::Database& db, const QString& path) {
     SQLite::Statement version(db, kUserVersion.toStdString());
     const int found = version.executeStep() ? version.getColumn(0).getInt() : 0;
-    if (found >= ReviewSchema::kVersion && hasTable(db, "REVIEW") && hasTable(db, "MEMORY")) return;
+    if (found >= ReviewSchema::kVersion && hasTable(db, "REVIEW") && hasTable(db, "MEMORY") &&
+        hasTable(db, "EVENT"))
+        return;
     try {
         // Once per bank: a bank is changed only when it passes the page-by-page check, so a
         // damaged one is moved aside as it was.
@@ -182,13 +184,17 @@ void SingletonScript::upgradeBank(SQLite::Database& db, const QString& path) {
 bool SingletonScript::hasReviews(SQLite::Database& db) {
     if (!hasTable(db, "REVIEW")) return false;
     SQLite::Statement any(db, kAnyReview.toStdString());
-    return any.executeStep() && any.getColumn(0).getInt() != 0;
+    if (any.executeStep() && any.getColumn(0).getInt() != 0) return true;
+    if (!hasTable(db, "EVENT")) return false;
+    SQLite::Statement anyEvent(db, "SELECT EXISTS (SELECT 1 FROM EVENT)");
+    return anyEvent.executeStep() && anyEvent.getColumn(0).getInt() != 0;
 }
 
 void SingletonScript::clearReviews(SQLite::Database& db) {
     db.exec(ReviewSchema::kUpgrade);
     db.exec(kClearLog.toStdString());
     db.exec(kClearMemory.toStdString());
+    db.exec("DELETE FROM EVENT");
 }
 
 std::optional<ReviewResult> SingletonScript::record_review(Word& word,

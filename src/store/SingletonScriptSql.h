@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "store/Word.h"
+
 namespace SQLite {
 class Statement;
 }  // namespace SQLite
@@ -27,9 +29,11 @@ inline const auto kRandomOrder = u" ORDER BY RANDOM() "_s;
 inline const auto kLimit = u" LIMIT "_s;
 inline const auto kWordCondition = u"WORD=@WORD "_s;
 inline const auto kWordCountHead = u"SELECT count(*) from WORD"_s;
+// Every headword with its level and study state, no meaning (read by stateColumns).
+inline const auto kWordStates =
+    u"SELECT WORD, LEVEL, LEARNT, LIST, WYEAR, WMONTH, WDAY FROM WORD"_s;
 // The tagging's lookup of many letter runs at once; WORD compares as in select_words.
-inline const auto kTagLookupHead =
-    u"SELECT WORD, LEVEL, LEARNT, LIST, WYEAR, WMONTH, WDAY FROM WORD WHERE WORD IN ("_s;
+inline const QString kTagLookupHead = kWordStates + u" WHERE WORD IN ("_s;
 inline const auto kLoadWordCount =
     u"select count(*), LEVEL, LEARNT from WORD group by LEVEL, LEARNT"_s;
 inline const auto kUpdateWord =
@@ -70,6 +74,15 @@ inline const auto kMonthCounts =
     u"where (WYEAR=@WYEAR AND WMONTH=@WMONTH) OR (WYEAR!=0 AND LEARNT=@LEARNT) "
     u"group by 1, WDAY, LEARNT"_s;
 
+// The reads for reading a text (beside kWordStates): which of the optional tables the bank
+// has, and those tables.
+inline const auto kReadingTables =
+    u"SELECT name FROM sqlite_master WHERE type='table' "
+    u"AND name IN ('WORD_FORM', 'FUNCTION_WORD', 'WORD_RANK')"_s;
+inline const auto kWordForms = u"SELECT FORM, WORD FROM WORD_FORM"_s;
+inline const auto kFunctionWords = u"SELECT FORM, BASE FROM FUNCTION_WORD"_s;
+inline const auto kWordRanks = u"SELECT WORD, RANK FROM WORD_RANK"_s;
+
 // Integer columns are read as text and parsed as decimal integers; a value that does not parse
 // (NULL, a real, text) stops the reading.
 int intColumn(SQLite::Statement& statement, int index);
@@ -79,6 +92,8 @@ QString textColumn(SQLite::Statement& statement, int index);
 // update_word finds a row by its headword.
 QString shownTextColumn(SQLite::Statement& statement, int index);
 
+// A Word from a row of kWordStates' columns, MEANING left empty.
+Word stateColumns(SQLite::Statement& statement);
 void bindText(SQLite::Statement& statement, const char* name, const QString& value);
 // Logs a failure as "Exception: " + message.
 void logException(const char* message);

@@ -32,18 +32,6 @@ WLISTPtr readList(SQLite::Statement& statement) {
 
 }  // namespace
 
-bool SingletonScript::update_word(const Word& word) {
-    return writeOperation(kUpdateWord, [&](SQLite::Statement& statement) {
-               statement.bind("@LEVEL", word.LEVEL);
-               statement.bind("@LEARNT", word.LEARNT);
-               statement.bind("@LIST", word.LIST);
-               statement.bind("@WYEAR", word.WYEAR);
-               statement.bind("@WMONTH", word.WMONTH);
-               statement.bind("@WDAY", word.WDAY);
-               bindText(statement, "@WORD", word.WORD);
-           }) >= 0;
-}
-
 bool SingletonScript::update_words(const QList<Word>& words) {
     if (words.isEmpty()) return true;
     return writeTransaction([&](SQLite::Database& db) {
@@ -96,8 +84,6 @@ QList<WLISTPtr> SingletonScript::list_all() {
                   [&](SQLite::Statement& statement) { result.append(readList(statement)); });
     return result;
 }
-
-bool SingletonScript::clearOverdue() { return writeOperation(kClearOverdue, {}) >= 0; }
 
 bool SingletonScript::reset() {
     // The copy, the list deletion and the word update run in one transaction, so a failure or a

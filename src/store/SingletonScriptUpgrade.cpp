@@ -30,8 +30,11 @@ void SingletonScript::upgradeOlderEdition() {
                        .arg(result.to)
                        .arg(result.error);
             return;
-        case BankUpgrade::Result::Outcome::Upgraded:
+        case BankUpgrade::Result::Outcome::Upgraded: {
             upgradedFrom_ = result.from;
+            // The new file gets the indexes every installed bank is given.
+            QString why;
+            checkInstalledBank(&why);
             qCInfo(lcStore).noquote()
                 << u"Upgraded the word database from edition %1 to %2 (the old one copied to "
                    u"%3): progress of %4 words, %5 touched words the new edition drops, %6 "
@@ -44,5 +47,6 @@ void SingletonScript::upgradeOlderEdition() {
                        .arg(result.otherRows)
                        .arg(result.tables.size());
             return;
+        }
     }
 }

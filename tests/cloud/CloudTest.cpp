@@ -1,9 +1,11 @@
 #include <cmath>
 
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 
 #include "card/WordScript.h"
+#include "cloud/CloudLabel.h"
 #include "cloud/RandomScript.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
@@ -313,6 +315,30 @@ TEST_F(CloudBankTest, AFailedReadSaysTheDatabaseCouldNotBeRead) {
 
     EXPECT_TRUE(messageShown(readFailedText, MessageScript::errorColor));
     EXPECT_TRUE(cloud()->items.isEmpty());
+}
+
+// A word draws its text once into its picture, however many frames move it, and again when
+// its text changes; the picture holds the text.
+TEST_F(CloudTest, ADriftingWordDrawsItsTextOnceAndCopiesItAfterwards) {
+    ASSERT_TRUE(waitForWords(1));
+    QPointer<RandomItemScript> word = cloud()->items.last();
+    auto* label = qobject_cast<CloudLabel*>(word->label());
+    ASSERT_NE(label, nullptr);
+    for (int frame = 0; frame < 300 && word; ++frame) {
+        scene->tick(1.0 / 60.0);
+        window()->repaint();
+    }
+    ASSERT_TRUE(word);
+    EXPECT_EQ(label->drawings(), 1);
+    const QImage shown = label->grab().toImage();
+    bool dark = false;
+    for (int y = 0; y < shown.height() && !dark; ++y)
+        for (int x = 0; x < shown.width() && !dark; ++x)
+            dark = qAlpha(shown.pixel(x, y)) > 128 && qGray(shown.pixel(x, y)) < 96;
+    EXPECT_TRUE(dark);
+    label->setText(u"other"_s);
+    window()->repaint();
+    EXPECT_EQ(label->drawings(), 2);
 }
 
 }  // namespace

@@ -124,7 +124,9 @@ TEST_F(KeyboardTest, TheWordCardTakesTheKeysAndGivesThemBack) {
     EXPECT_EQ(chances(), u"5"_s);
     mouseClick(card->close_button);
     ASSERT_FALSE(shown(wordPanel()));
-    EXPECT_TRUE(quiz()->board->hasFocus());
+    // The focus is back where it was, on the board or the button that opened the card.
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && (focus == quiz()->board || quiz()->board->isAncestorOf(focus)));
     type(u'x');
     EXPECT_EQ(chances(), u"4"_s);
 }

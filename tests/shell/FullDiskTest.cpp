@@ -10,6 +10,7 @@
 
 #include "ShellFixture.h"
 #include "shell/BankStatus.h"
+#include "shell/HelpSheet.h"
 #include "support/LogCapture.h"
 
 using namespace Qt::StringLiterals;
@@ -83,7 +84,11 @@ TEST_F(FullDisk, AScreenshotOrTheHelpPageCannotBeWritten) {
 
     click(home->settingsButton);
     fill();  // what the failed screenshot gave back
+    // The page shows inside the app; its file is written for the browser.
     click(app->settings->web_button);
+    auto* web = scene->find<WebSiteScript>();
+    ASSERT_TRUE(web && web->helpSheet());
+    click(web->helpSheet()->browserButton());
     EXPECT_TRUE(message->message_text->text().startsWith(u"The help page could not be written"_s))
         << message->message_text->text().toStdString();
     EXPECT_TRUE(message->message_text->text().endsWith(u": The disk is full"_s))

@@ -2,6 +2,7 @@
 #include <QLocale>
 
 #include "ShellFixture.h"
+#include "shell/HelpSheet.h"
 #include "support/ReadOnlyFile.h"
 
 using namespace Qt::StringLiterals;
@@ -55,6 +56,10 @@ TEST_F(SettingsTest, FailedResetSaysItFailed) {
 
 TEST_F(SettingsTest, HelpButtonOpensTheHelpPageOfTheDataFolder) {
     click(app->settings->web_button);
+    EXPECT_TRUE(opened.isEmpty());
+    auto* web = scene->find<WebSiteScript>();
+    ASSERT_TRUE(web && web->helpSheet());
+    click(web->helpSheet()->browserButton());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(), QUrl::fromLocalFile(dir.filePath(WebSiteScript::helpFileName)));
 }

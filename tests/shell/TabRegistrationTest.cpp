@@ -125,16 +125,8 @@ TEST(TabRegistrationWithoutHub, IsRefusedWithAWarning) {
     EXPECT_EQ(log.count(u"the scene has no hub yet"_s), 3);
 }
 
-// Seven tabs, as the app has once two more screens bring theirs, at the narrowest window.
+// The app's seven tabs (Read and Progress beside the first five), at the narrowest window.
 TEST_F(TabRegistrationTest, SevenTabsAt360PixelsCutNoCaptionAndLetNoneTouch) {
-    TestScreen progress;
-    TestScreen read;
-    ScreenTab first = testTab(u"PROGRESS"_s, progress, *app->stage);
-    first.caption = u"Progress"_s;
-    ScreenTab second = testTab(u"READ"_s, read, *app->stage);
-    second.caption = u"Read"_s;
-    ASSERT_TRUE(registerTab(*scene, first));
-    ASSERT_TRUE(registerTab(*scene, second));
     const QStringList ids = home->tabIds();
     ASSERT_EQ(ids.size(), 7);
     for (int width : {360, 420, 1280}) {
@@ -171,12 +163,14 @@ TEST_F(TabRegistrationTest, SevenTabsAt360PixelsCutNoCaptionAndLetNoneTouch) {
     }
 }
 
-TEST_F(TabRegistrationTest, FiveTabsShowEveryCaptionAt360Pixels) {
+TEST_F(TabRegistrationTest, TheAppsSevenTabsNameTheChosenOneAt360Pixels) {
+    ASSERT_EQ(home->tabIds().size(), 7);
     window()->resize(360, 860);
     settle();
-    EXPECT_EQ(home->tabBar->captions(), TabBar::Captions::Full);
+    EXPECT_EQ(home->tabBar->captions(), TabBar::Captions::ChosenOnly);
+    EXPECT_FALSE(home->tabBar->shownCaption(home->homeButton).isEmpty());
     for (const QString& id : home->tabIds())
-        EXPECT_FALSE(home->tabBar->shownCaption(home->tabButton(id)).isEmpty()) << id.toStdString();
+        EXPECT_FALSE(home->tabButton(id)->accessibleName().isEmpty()) << id.toStdString();
 }
 
 }  // namespace

@@ -136,12 +136,12 @@ TEST_F(ShellTest, AScreenAddedThroughItsSubsystemFunctionFollowsItsTab) {
     }
 }
 
-TEST_F(ShellTest, TheTabBarHoldsTheFiveTabsInOrderUnderTheStage) {
+TEST_F(ShellTest, TheTabBarHoldsTheTabsInOrderUnderTheStage) {
     const QList<QPushButton*> tabs = home->tabBar->findChildren<QPushButton*>();
     QStringList names;
     for (QPushButton* tab : tabs) names.append(tab->objectName());
     EXPECT_EQ(names, (QStringList{u"homeButton"_s, u"listButton"_s, u"quizButton"_s, u"calButton"_s,
-                                  u"settingsButton"_s}));
+                                  u"readButton"_s, u"progressButton"_s, u"settingsButton"_s}));
     EXPECT_GE(home->tabBar->y(), app->stage->geometry().bottom());
 }
 

@@ -12,6 +12,7 @@
 
 #include "StoreFixture.h"
 #include "store/BankUpgrade.h"
+#include "store/ReviewSchema.h"
 #include "support/FormTables.h"
 
 using namespace Qt::StringLiterals;
@@ -272,6 +273,35 @@ TEST_F(StoreTest, AnInstalledOlderEditionIsUpgradedAtStart) {
     EXPECT_EQ(store->word_count(-1, -1, -1, -1, -1, -1), 12000 + 1);
     EXPECT_EQ(store->list_all().size(), 2);
     EXPECT_TRUE(QFile::exists(dir.filePath(u"ENGLISH.edition-2"_s)));
+    // The new file has the indexes every installed bank is given.
+    EXPECT_EQ(intOf(dbPath(), "SELECT count(*) FROM sqlite_master WHERE name = 'WORD_SCHEDULE'"),
+              1);
+}
+
+// The review scheduler's log and model state go with the words they name: a reviewed word the
+// new edition drops stays, and the bank keeps the schema version that marks the tables.
+TEST_F(StoreTest, TheReviewLogAndTheMemoryModelAreCarriedOver) {
+    writeOldEdition(dir.path());
+    {
+        SQLite::Database db(dbPath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec(ReviewSchema::kUpgrade);
+        db.exec("INSERT INTO WORD (WORD, LEVEL, MEANING) VALUES ('wibblet', 2, 'type>>noun')");
+        db.exec(
+            "INSERT INTO REVIEW (WORD, RTIME, RDAY, GRADE, WRONG, ANSWER_MS, SOURCE, REPLACED, "
+            "REPLACED_BY_MODEL, DUE) VALUES ('wibblet', '2026-12-01T10:00:00', 20261201, 3, 1, "
+            "4000, 'quiz', 0, 0, 20261205)");
+        db.exec("INSERT INTO MEMORY VALUES ('wibblet', 3.2, 5.1, 20261201, 20261205, 1, 0)");
+    }
+    openStoreOnFolder();
+    ASSERT_EQ(store->upgradedFromEdition(), 2);
+    EXPECT_EQ(
+        intOf(dbPath(), "SELECT count(*) FROM REVIEW WHERE WORD = 'wibblet' AND DUE = 20261205"),
+        1);
+    EXPECT_EQ(intOf(dbPath(), "SELECT REVIEWS FROM MEMORY WHERE WORD = 'wibblet'"), 1);
+    EXPECT_EQ(intOf(dbPath(), "SELECT seq FROM sqlite_sequence WHERE name = 'REVIEW'"), 1);
+    EXPECT_EQ(intOf(dbPath(), "PRAGMA user_version"), ReviewSchema::kVersion);
+    EXPECT_EQ(intOf(dbPath(), "SELECT count(*) FROM sqlite_master WHERE name = 'REVIEW_RDAY'"), 1);
+    EXPECT_EQ(store->select_words(WordQuery{.word = u"wibblet"_s, .limit = 1}).size(), 1);
 }
 
 TEST_F(StoreTest, ABankOfTheUsersOwnIsNotUpgraded) {

@@ -302,6 +302,23 @@ TEST_F(StoreQueries, TextWithoutLettersRunsNoQuery) {
     EXPECT_EQ(log.count(u"Exception: "_s), 1);
 }
 
+TEST_F(StoreQueries, ManyTextsAreTaggedAsEachAloneInOrder) {
+    const QStringList texts{u"Go home."_s,   u"42, 7"_s,       QString(),
+                            u"red, sweet"_s, u"Apple co-op"_s, u"Go"_s};
+    QStringList alone;
+    for (const QString& text : texts) alone.append(store->get_word_string(text));
+    EXPECT_EQ(store->get_word_strings(texts), alone);
+    EXPECT_TRUE(store->get_word_strings({}).isEmpty());
+}
+
+TEST_F(StoreQueries, ManyTextsTakeOneRead) {
+    store->connectionString = u"URI=file:"_s + dir.filePath(u"missing"_s);
+    LogCapture log;
+    EXPECT_EQ(store->get_word_strings({u"Go home."_s, u"42"_s, u"Red apple"_s}),
+              QStringList({u"go home."_s, u"42"_s, u"red apple"_s}));
+    EXPECT_EQ(log.count(u"Exception: "_s), 1);
+}
+
 // The tagging as one select_words lookup per letter run: what get_word_string must give.
 QString taggedRunByRun(SingletonScript& store, const QString& text) {
     return SingletonScript::tagLetterRuns(text, [&](const QString& run) {

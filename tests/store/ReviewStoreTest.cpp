@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(ReviewStore, StartUpGivesABankTheReviewTablesAndKeepsItsProgress) {
-    EXPECT_EQ(scalar(dbPath(), "PRAGMA user_version"), 2);
+    EXPECT_EQ(scalar(dbPath(), "PRAGMA user_version"), 3);
     EXPECT_EQ(scalar(dbPath(), "SELECT count(*) FROM REVIEW"), 0);
     EXPECT_EQ(scalar(dbPath(), "SELECT count(*) FROM MEMORY"), 0);
     EXPECT_EQ(readStoredWord(dbPath(), u"sweet"_s).year, 2024);
@@ -185,7 +185,7 @@ TEST_F(ReviewStore, RestoringACopyWithoutTheTablesCreatesThem) {
     ASSERT_TRUE(QFile::copy(dir.path() + u"/old/ENGLISH"_s,
                             dir.filePath(u"ENGLISH.before-reset-20250101-000000"_s)));
     ASSERT_TRUE(store->restoreNewestCopy());
-    EXPECT_EQ(scalar(dbPath(), "PRAGMA user_version"), 2);
+    EXPECT_EQ(scalar(dbPath(), "PRAGMA user_version"), 3);
     ASSERT_TRUE(review(u"apple"_s, Grade::Good));
     EXPECT_EQ(store->review_log().size(), 1);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "FormBases.h"
 #include "GlossText.h"
 #include "QuizLeak.h"
 #include "WordBankBuilder.h"
@@ -61,6 +62,24 @@ TEST_F(Learner, AnIrregularFormIsAFormOfItsLemmaNotACard) {
                                            {u"used"_s, u"use"_s, u'v'},
                                            {u"went"_s, u"go"_s, u'v'}};
     EXPECT_EQ(result.forms, expected);
+}
+
+// WordNet's rules read "gos" as "go" + "s"; English spelling does not, and only what English
+// writes is a form. "used" reads as "use", and as a word of its own (reviewed).
+TEST_F(Learner, FormsAreReadAsEnglishSpellsThem) {
+    const FormBases bases(dict, nullptr, {});
+    const auto lemmas = [&](const QString& form) {
+        QStringList out;
+        for (const FormBases::Reading& r : bases.readings(form)) {
+            out.append(r.lemma);
+        }
+        return out;
+    };
+    EXPECT_EQ(lemmas(u"goes"_s), QStringList{u"go"_s});
+    EXPECT_TRUE(lemmas(u"gos"_s).isEmpty());
+    EXPECT_EQ(lemmas(u"went"_s), QStringList{u"go"_s});
+    EXPECT_EQ(lemmas(u"used"_s), (QStringList{u"use"_s, u"used"_s}));
+    EXPECT_EQ(lemmas(u"clothes"_s), QStringList{u"clothes"_s});  // lexicalised
 }
 
 TEST_F(Learner, FunctionWordsAreListedWithTheWordTheyAreAFormOf) {

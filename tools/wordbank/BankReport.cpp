@@ -384,6 +384,8 @@ QString BankReport::text() const {
                    .arg(writtenPresent(5000), 0, 'f', 1)
                    .arg(writtenMissing3000.join(u' '));
     }
-    out << u"forms kept as words of their own (reviewed): "_s + formsKeptAsWords.join(u' ');
+    out << u"forms kept as words of their own (a tagged sense of their own; the reviewed "
+           "lexicalised forms aside): "_s +
+               formsKeptAsWords.join(u' ');
     return out.join(u'\n');
 }

@@ -9,6 +9,37 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+bool endsInSibilantOrO(const QString& stem, bool withO) {
+    return stem.endsWith(u's') || stem.endsWith(u'x') || stem.endsWith(u'z') ||
+           stem.endsWith(u"ch"_s) || stem.endsWith(u"sh"_s) || (withO && stem.endsWith(u'o'));
+}
+
+bool endsInConsonantY(const QString& stem) {
+    static const QString vowels = u"aeiou"_s;
+    return stem.size() >= 2 && stem.endsWith(u'y') && !vowels.contains(stem.at(stem.size() - 2));
+}
+
+// WordNet's rules detach more than English spelling attaches: "runes" is no "run" + "es", nor
+// "gos" a "go" + "s". A rule-made -s or -es form is kept only where English writes it so.
+bool plausibleRegular(const QString& form, const BaseForm& base) {
+    const QString& stem = base.lemma;
+    const bool verb = base.pos == PartOfSpeech::Verb;
+    if (base.pos != PartOfSpeech::Noun && !verb) {
+        return true;
+    }
+    if (form == stem + u"es"_s) {
+        return verb ? endsInSibilantOrO(stem, true) : true;
+    }
+    if (form == stem + u's') {
+        return !endsInSibilantOrO(stem, verb) && !endsInConsonantY(stem);
+    }
+    return true;
+}
+
+}  // namespace
+
 FormBases::FormBases(const WordNetDict& dict, const WrittenCounts* written,
                      QSet<QString> extraLemmas)
     : dict_(dict), written_(written), extraLemmas_(std::move(extraLemmas)) {}
@@ -34,6 +65,8 @@ std::vector<FormBases::Reading> FormBases::readings(const QString& form) const {
                 }
                 if (b.irregular) {
                     all.push_back({b.lemma, pos, false, true, 0});
+                } else if (!plausibleRegular(form, b)) {
+                    continue;
                 } else if (!best ||
                            dict_.taggedUse(b.lemma, pos) > dict_.taggedUse(best->lemma, pos)) {
                     best = &b;

@@ -20,9 +20,9 @@ struct BankRow {
     QString word;
     int level = 0;
     QString meaning;
-    qint64 count = 0;    // the ranking count: spoken with the forms it stands for, or written
+    qint64 count = 0;      // the ranking count: spoken with the forms it stands for, or written
     QStringList lemmas{};  // the headwords this one is an inflected form of (its first line)
-    bool lemma = true;   // a WordNet lemma or a word of the generator's own table
+    bool lemma = true;     // a WordNet lemma or a word of the generator's own table
 };
 
 // An inflected form that leads to its headword ("went" -> go, verb); pos is n, v, a or r.

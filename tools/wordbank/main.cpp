@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include "BankReport.h"
 #include "UpgradeReport.h"
@@ -53,6 +54,25 @@ QHash<QString, int> readProfanity(const QString& path) {
         out.insert(it.key().toLower(), it.value().toInt());
     }
     return out;
+}
+
+// The rows and forms of a bank file, for --measure.
+void readBank(const QString& path, std::vector<BankRow>* rows, std::vector<FormRow>* forms) {
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement q(db, "SELECT WORD, LEVEL, MEANING FROM WORD ORDER BY rowid");
+    while (q.executeStep()) {
+        rows->push_back({QString::fromStdString(q.getColumn(0).getString()),
+                         q.getColumn(1).getInt(),
+                         QString::fromStdString(q.getColumn(2).getString())});
+    }
+    if (db.tableExists("WORD_FORM")) {
+        SQLite::Statement f(db, "SELECT FORM, WORD, POS FROM WORD_FORM ORDER BY FORM, WORD");
+        while (f.executeStep()) {
+            forms->push_back({QString::fromStdString(f.getColumn(0).getString()),
+                              QString::fromStdString(f.getColumn(1).getString()),
+                              QString::fromStdString(f.getColumn(2).getString()).at(0)});
+        }
+    }
 }
 
 // The written corpus's held-out lemmas, one "lemma count" a line, most frequent first.
@@ -110,9 +130,36 @@ int main(int argc, char** argv) {
     const QCommandLineOption previous(
         u"previous"_s, u"The previous edition of the bank, to report its upgrade on a fixture."_s,
         u"file"_s);
+    const QCommandLineOption measure(
+        u"measure"_s, u"Print the report's figures of an existing bank file and stop."_s,
+        u"file"_s);
     parser.addOptions({wordnet, counts, output, bands, verbose, profanity, familiar, report,
-                       written, heldOut, names, previous});
+                       written, heldOut, names, previous, measure});
     parser.process(app);
+
+    if (parser.isSet(measure)) {
+        try {
+            const WordNetDict dict(parser.value(wordnet));
+            ReportInputs inputs;
+            if (parser.isSet(familiar))
+                inputs.familiarWords = BankReport::readWordList(parser.value(familiar));
+            if (parser.isSet(names))
+                for (const QString& n : BankReport::readWordList(parser.value(names)))
+                    inputs.firstNames.insert(n);
+            if (parser.isSet(written))
+                inputs.heldOutLemmas =
+                    WrittenCounts(parser.value(written), WrittenCounts::Half::HeldOut)
+                        .contentLemmas(dict, 3);
+            std::vector<BankRow> rows;
+            std::vector<FormRow> forms;
+            readBank(parser.value(measure), &rows, &forms);
+            print(stdout, BankReport::measure(rows, forms, dict, inputs).text());
+        } catch (const std::exception& e) {
+            print(stderr, u"wordbank: "_s + QString::fromUtf8(e.what()));
+            return 1;
+        }
+        return 0;
+    }
 
     if (!parser.isSet(counts) || !parser.isSet(output)) {
         print(stderr, u"wordbank: --counts and --output are required (see --help)"_s);

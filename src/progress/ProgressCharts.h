@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QChart;
+class QChartView;
+class QLabel;
+class ProgressStats;
+
+// One chart of the progress screen on a card: its title, the chart, and in its place while
+// there is nothing to show, a text that says what will appear and how to start. The card's
+// accessible name is the title; its description carries the figures.
+class ChartCard final : public QWidget {
+    Q_OBJECT
+
+public:
+    ChartCard(const QString& name, const QString& title, const QString& emptyText, QWidget* parent);
+
+    QLabel* title = nullptr;
+    QLabel* empty = nullptr;
+    QChartView* view = nullptr;
+
+    // Shows `chart` (the card owns it; the previous one is deleted), or the empty text when null.
+    void setChart(QChart* chart);
+    void setFigures(const QString& description);
+    bool showsChart() const;
+};
+
+// The charts, each built from the figures (null when there is nothing to show), and the
+// figures told in words.
+namespace ProgressCharts {
+QChart* reviews(const ProgressStats& stats);
+QString reviewsText(const ProgressStats& stats);
+QChart* retention(const ProgressStats& stats);
+QString retentionText(const ProgressStats& stats);
+QChart* forecast(const ProgressStats& stats);
+QString forecastText(const ProgressStats& stats);
+QChart* known(const ProgressStats& stats);
+QString knownText(const ProgressStats& stats);
+QChart* learnt(const ProgressStats& stats);
+QString learntText(const ProgressStats& stats);
+}  // namespace ProgressCharts
