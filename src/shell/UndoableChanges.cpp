@@ -67,7 +67,7 @@ bool changeWord(Scene& scene, const WordPtr& word, const std::function<void(Word
     change(*word);
     const int listId = word->LIST != 0 ? word->LIST : before.LIST;
     UndoScript::Change undoable{describe(before, *word, listNameOf(scene, listId)),
-                                BankChange::updateWord(*word),
+                                BankChange::updateWord(*word, scene.clock().now()),
                                 [&scene, word, redraw = std::move(redraw)] {
                                     reread(scene, *word);
                                     if (redraw) redraw();
@@ -87,7 +87,7 @@ bool clearOverdue(Scene& scene, std::function<void()> redraw) {
     const int pending = store ? store->overdue_count() : 0;
     const QString what = pending == 1 ? u"1 pending word cleared"_s
                                       : QString::number(pending) + u" pending words cleared"_s;
-    return make(scene, {what, BankChange::clearOverdue(), std::move(redraw)});
+    return make(scene, {what, BankChange::clearOverdue(scene.clock().now()), std::move(redraw)});
 }
 
 }  // namespace Undoable

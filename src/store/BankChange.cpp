@@ -17,6 +17,9 @@ namespace {
 
 using Value = BankSnapshot::Value;
 
+// The history of the learner's changes, which update_word and clearOverdue add to.
+const auto kEventTable = u"EVENT"_s;
+
 const QStringList kProgressColumns = {u"LEVEL"_s, u"LEARNT"_s, u"LIST"_s,
                                       u"WYEAR"_s, u"WMONTH"_s, u"WDAY"_s};
 
@@ -125,6 +128,13 @@ QString whereKey(const QStringList& key, int firstIndex) {
     return parts.join(u" AND "_s);
 }
 
+bool hasTable(SQLite::Database& db, const QString& table) {
+    SQLite::Statement there(db,
+                            "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?1");
+    there.bind(1, utf8(table));
+    return there.executeStep() && there.getColumn(0).getInt() > 0;
+}
+
 QString selectRows(const BankRows& rows, const QStringList& columns) {
     QStringList names;
     for (const QString& column : columns) names.append(quoted(column));
@@ -136,6 +146,7 @@ QString selectRows(const BankRows& rows, const QStringList& columns) {
 // Deletes the rows that match the condition now and were not copied: the change added them.
 void deleteAddedRows(SQLite::Database& db, const BankSnapshot::Table& table) {
     const BankRows& rows = table.rows;
+    if (!hasTable(db, rows.table)) return;
     SQLite::Statement now(db, utf8(selectRows(rows, rows.key)));
     bindParams(now, rows.params);
     QList<QList<Value>> added;
@@ -156,12 +167,6 @@ void deleteAddedRows(SQLite::Database& db, const BankSnapshot::Table& table) {
     }
 }
 
-bool hasSequenceTable(SQLite::Database& db) {
-    SQLite::Statement there(
-        db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='sqlite_sequence'");
-    return there.executeStep() && there.getColumn(0).getInt() > 0;
-}
-
 // The rows a change touches, with the id sequence of every table it adds rows to: an undone
 // row's id is given again, as if it had never been added.
 QList<BankRows> touchedRows(SQLite::Database& db, const QList<BankRows>& touched) {
@@ -170,7 +175,7 @@ QList<BankRows> touchedRows(SQLite::Database& db, const QList<BankRows>& touched
     bool checked = false;
     for (const BankRows& r : touched) {
         if (!r.addedRowsGo) continue;
-        if (!checked) sequences = hasSequenceTable(db);
+        if (!checked) sequences = hasTable(db, u"sqlite_sequence"_s);
         checked = true;
         if (!sequences) break;
         rows.append(BankRows{u"sqlite_sequence"_s,
@@ -191,19 +196,12 @@ int BankWriter::exec(const QString& sql, const BankParams& params) {
     return statement.exec();
 }
 
-BankChange BankChange::updateWord(const Word& word) {
+BankChange BankChange::updateWord(const Word& word, const QDateTime& at) {
     BankChange change;
     const BankParams key = {{u"@WORD"_s, word.WORD}};
-    change.rows = {BankRows{u"WORD"_s, {u"WORD"_s}, u"WORD=@WORD"_s, key, kProgressColumns}};
-    change.write = [word](BankWriter& db) {
-        db.exec(kUpdateWord, {{u"@LEVEL"_s, word.LEVEL},
-                              {u"@LEARNT"_s, word.LEARNT},
-                              {u"@LIST"_s, word.LIST},
-                              {u"@WYEAR"_s, word.WYEAR},
-                              {u"@WMONTH"_s, word.WMONTH},
-                              {u"@WDAY"_s, word.WDAY},
-                              {u"@WORD"_s, word.WORD}});
-    };
+    change.rows = {BankRows{u"WORD"_s, {u"WORD"_s}, u"WORD=@WORD"_s, key, kProgressColumns},
+                   BankRows{kEventTable, {u"ID"_s}, u"WORD=@WORD"_s, key, {}, true}};
+    change.write = [word, at](BankWriter& db) { StoreAccess::storeWordChange(db.db(), word, at); };
     return change;
 }
 
@@ -216,14 +214,17 @@ BankChange BankChange::removeList(const WLIST& list) {
     return change;
 }
 
-BankChange BankChange::clearOverdue() {
+BankChange BankChange::clearOverdue(const QDateTime& at) {
     BankChange change;
+    // The events of this clearing are the ones of its time that were not there before.
+    const BankParams time = {{u"@TIME"_s, StoreAccess::eventTime(at)}};
     change.rows = {BankRows{u"WORD"_s,
                             {u"WORD"_s},
                             u"WYEAR!=0 and LEARNT=0"_s,
                             {},
-                            {u"WYEAR"_s, u"WMONTH"_s, u"WDAY"_s}}};
-    change.write = [](BankWriter& db) { db.exec(kClearOverdue); };
+                            {u"WYEAR"_s, u"WMONTH"_s, u"WDAY"_s}},
+                   BankRows{kEventTable, {u"ID"_s}, u"TIME=@TIME"_s, time, {}, true}};
+    change.write = [at](BankWriter& db) { StoreAccess::clearOverdueIn(db.db(), at); };
     return change;
 }
 
@@ -237,6 +238,8 @@ BankSnapshot::Table BankUndo::copy(SQLite::Database& db, const BankRows& rows) {
     BankSnapshot::Table table;
     table.rows = rows;
     table.columns = rows.key;
+    // A table the change makes (the history of a bank that lacks it) held no rows before.
+    if (!hasTable(db, rows.table)) return table;
     const QStringList others = rows.columns.isEmpty() ? tableColumns(db, rows.table) : rows.columns;
     for (const QString& column : others)
         if (!table.columns.contains(column)) table.columns.append(column);

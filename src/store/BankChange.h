@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -67,6 +68,8 @@ public:
     // Runs one statement with named parameters; the number of rows it changed. Throws on
     // failure, which rolls the whole change back.
     int exec(const QString& sql, const BankParams& params = {});
+    // The connection itself, for the store's own writes.
+    SQLite::Database& db() const { return db_; }
 
 private:
     SQLite::Database& db_;
@@ -76,12 +79,14 @@ struct BankChange {
     QList<BankRows> rows;
     std::function<void(BankWriter&)> write;
 
-    // update_word of `word` (its level, learnt flag, list and date).
-    static BankChange updateWord(const Word& word);
+    // update_word of `word` (its level, learnt flag, list and date) at `at`, with the events
+    // update_word writes; the undo takes those events away too.
+    static BankChange updateWord(const Word& word, const QDateTime& at);
     // list_remove of `list`; the snapshot also keeps every word filed in it.
     static BankChange removeList(const WLIST& list);
-    // clearOverdue: every scheduled word that is not learnt loses its date.
-    static BankChange clearOverdue();
+    // clearOverdue at `at`: every scheduled word that is not learnt loses its date, each with
+    // its event.
+    static BankChange clearOverdue(const QDateTime& at);
 };
 
 // The touched rows as they were before a change.

@@ -17,7 +17,7 @@ struct ReviewRequest {
     Grade grade = Grade::Good;
     int wrongLetters = 0;
     int answerMs = 0;
-    QString source;
+    QString source = {};
 };
 
 // What a stored review set: the word's memory after it, its interval and its due day (now the

@@ -361,6 +361,9 @@ private:
     // Writes the events of the learner's change of a word from `before` to `after`.
     static void recordChangeEvents(SQLite::Database& db, const Word& before, const Word& after,
                                    const QDateTime& at);
+    // The bodies of update_word and clearOverdue, on a connection in a write transaction.
+    static void storeWordChange(SQLite::Database& db, const Word& word, const QDateTime& at);
+    static void clearOverdueIn(SQLite::Database& db, const QDateTime& at);
     static QList<EventEntry> readEvents(SQLite::Database& db);
     static void sortByWord(QList<WordPtr>& words);
 

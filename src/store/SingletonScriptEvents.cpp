@@ -104,13 +104,15 @@ void SingletonScript::recordChangeEvents(SQLite::Database& db, const Word& befor
     }
 }
 
+void SingletonScript::storeWordChange(SQLite::Database& db, const Word& word, const QDateTime& at) {
+    const std::optional<Word> before = storedRow(db, word.WORD);
+    storeRow(db, word);
+    if (before) recordChangeEvents(db, *before, word, at);
+}
+
 bool SingletonScript::update_word(const Word& word) {
     const QDateTime at = scene().clock().now();
-    return writeTransaction([&](SQLite::Database& db) {
-        const std::optional<Word> before = storedRow(db, word.WORD);
-        storeRow(db, word);
-        if (before) recordChangeEvents(db, *before, word, at);
-    });
+    return writeTransaction([&](SQLite::Database& db) { storeWordChange(db, word, at); });
 }
 
 bool SingletonScript::revert_word(const Word& before) {
@@ -130,14 +132,16 @@ bool SingletonScript::revert_word(const Word& before) {
 
 bool SingletonScript::clearOverdue() {
     const QDateTime at = scene().clock().now();
-    return writeTransaction([&](SQLite::Database& db) {
-        db.exec(ReviewSchema::kUpgrade);
-        SQLite::Statement events(db, kOverdueEvents.toStdString());
-        bindText(events, "@KIND", EventKind::unscheduled);
-        bindText(events, "@TIME", eventTime(at));
-        events.exec();
-        db.exec(kClearOverdue.toStdString());
-    });
+    return writeTransaction([&](SQLite::Database& db) { clearOverdueIn(db, at); });
+}
+
+void SingletonScript::clearOverdueIn(SQLite::Database& db, const QDateTime& at) {
+    db.exec(ReviewSchema::kUpgrade);
+    SQLite::Statement events(db, kOverdueEvents.toStdString());
+    bindText(events, "@KIND", EventKind::unscheduled);
+    bindText(events, "@TIME", eventTime(at));
+    events.exec();
+    db.exec(kClearOverdue.toStdString());
 }
 
 QList<EventEntry> SingletonScript::readEvents(SQLite::Database& db) {

@@ -19,4 +19,12 @@ struct StoreAccess {
     static bool writeTransaction(SingletonScript& store, const Work& body) {
         return store.writeTransaction(body);
     }
+    // What update_word and clearOverdue write, events included, inside such a transaction.
+    static void storeWordChange(SQLite::Database& db, const Word& word, const QDateTime& at) {
+        SingletonScript::storeWordChange(db, word, at);
+    }
+    static void clearOverdueIn(SQLite::Database& db, const QDateTime& at) {
+        SingletonScript::clearOverdueIn(db, at);
+    }
+    static QString eventTime(const QDateTime& at) { return SingletonScript::eventTime(at); }
 };

@@ -44,6 +44,9 @@ BankChange loggedReview(const QString& word) {
     return change;
 }
 
+// When the changes are made.
+const QDateTime kAt(QDate(2025, 1, 2), QTime(3, 4, 5));
+
 Word storedRecord(SingletonScript& store, const QString& text) {
     return *store.select_words(WordQuery{.word = text, .limit = 1}).value(0);
 }
@@ -88,13 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                  [](SingletonScript& s) {
                      Word w = storedRecord(s, u"apple"_s);
                      w.LEARNT = 1;
-                     return BankChange::updateWord(w);
+                     return BankChange::updateWord(w, kAt);
                  }},
         UndoCase{"MarkNotLearnt",
                  [](SingletonScript& s) {
                      Word w = storedRecord(s, u"home"_s);
                      w.LEARNT = 0;
-                     return BankChange::updateWord(w);
+                     return BankChange::updateWord(w, kAt);
                  }},
         UndoCase{"Schedule",
                  [](SingletonScript& s) {
@@ -102,25 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
                      w.WYEAR = 2025;
                      w.WMONTH = 1;
                      w.WDAY = 2;
-                     return BankChange::updateWord(w);
+                     return BankChange::updateWord(w, kAt);
                  }},
         UndoCase{"Unschedule",
                  [](SingletonScript& s) {
                      Word w = storedRecord(s, u"sweet"_s);
                      w.WYEAR = w.WMONTH = w.WDAY = 0;
-                     return BankChange::updateWord(w);
+                     return BankChange::updateWord(w, kAt);
                  }},
         UndoCase{"FileIntoAList",
                  [](SingletonScript& s) {
                      Word w = storedRecord(s, u"fruit"_s);
                      w.LIST = 3;
-                     return BankChange::updateWord(w);
+                     return BankChange::updateWord(w, kAt);
                  }},
         UndoCase{"TakeOutOfAList",
                  [](SingletonScript& s) {
                      Word w = storedRecord(s, u"red"_s);
                      w.LIST = 0;
-                     return BankChange::updateWord(w);
+                     return BankChange::updateWord(w, kAt);
                  }},
         UndoCase{"DeleteAListWithWords",
                  [](SingletonScript&) {
@@ -134,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                      list.LIST_ID = 3;
                      return BankChange::removeList(list);
                  }},
-        UndoCase{"ClearAllPending", [](SingletonScript&) { return BankChange::clearOverdue(); }},
+        UndoCase{"ClearAllPending", [](SingletonScript&) { return BankChange::clearOverdue(kAt); }},
         UndoCase{"ALoggedReview", [](SingletonScript&) { return loggedReview(u"go"_s); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -158,9 +161,34 @@ TEST_F(StoreUndo, ADeletedListComesBackWithItsIdAndItsWords) {
     EXPECT_EQ(store->list_all().last()->LIST_ID, 5);
 }
 
+int eventCount(const QString& dbPath) {
+    SQLite::Database db(dbPath.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement count(db, "SELECT count(*) FROM EVENT");
+    return count.executeStep() ? count.getColumn(0).getInt() : -1;
+}
+
+// The learner's changes are recorded as update_word and clearOverdue record them, and their
+// undo takes the records away.
+TEST_F(StoreUndo, TheChangesHistoryIsWrittenWithTheChangeAndTakenBackWithIt) {
+    const int before = eventCount(dbPath());
+    Word fruit = storedRecord(*store, u"fruit"_s);
+    fruit.LEARNT = 1;
+    fruit.LIST = 1;
+    const auto filed = BankUndo::apply(*store, BankChange::updateWord(fruit, kAt));
+    ASSERT_TRUE(filed);
+    EXPECT_EQ(eventCount(dbPath()), before + 2);  // learnt, filed
+    const auto cleared = BankUndo::apply(*store, BankChange::clearOverdue(kAt));
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(eventCount(dbPath()), before + 3);  // sweet unscheduled
+    ASSERT_TRUE(BankUndo::restore(*store, *cleared));
+    EXPECT_EQ(eventCount(dbPath()), before + 2);
+    ASSERT_TRUE(BankUndo::restore(*store, *filed));
+    EXPECT_EQ(eventCount(dbPath()), before);
+}
+
 TEST_F(StoreUndo, ClearingPendingWordsIsTakenBackForEveryOneOfThem) {
     ASSERT_EQ(store->overdue_count(), 1);
-    const auto snapshot = BankUndo::apply(*store, BankChange::clearOverdue());
+    const auto snapshot = BankUndo::apply(*store, BankChange::clearOverdue(kAt));
     ASSERT_TRUE(snapshot);
     EXPECT_EQ(store->overdue_count(), 0);
     // The learnt word scheduled the same day keeps its date, and is not copied.
@@ -193,7 +221,7 @@ TEST_F(StoreUndo, NothingIsWrittenToAFileThatCannotBeWritten) {
         ReadOnlyFile readOnly(dbPath());
         if (!readOnly.active()) GTEST_SKIP() << "cannot make a file read-only here";
         LogCapture log;
-        EXPECT_FALSE(BankUndo::apply(*store, BankChange::updateWord(apple)));
+        EXPECT_FALSE(BankUndo::apply(*store, BankChange::updateWord(apple, kAt)));
     }
     EXPECT_EQ(dumpAllTables(dbPath()), before);
 }
@@ -216,7 +244,7 @@ TEST_F(StoreUndo, AnOperationsOwnTransactionCanCopyTheRowsItChanges) {
 TEST_F(StoreUndo, ARestoreThatCannotBeWrittenFailsAndLeavesTheChange) {
     Word apple = storedRecord(*store, u"apple"_s);
     apple.LEARNT = 1;
-    const auto snapshot = BankUndo::apply(*store, BankChange::updateWord(apple));
+    const auto snapshot = BankUndo::apply(*store, BankChange::updateWord(apple, kAt));
     ASSERT_TRUE(snapshot);
     const std::string changed = dumpAllTables(dbPath());
     {
@@ -236,7 +264,7 @@ TEST_F(StoreUndo, AConditionTakesNoPartOfAValueAsStatementText) {
     ghost.WORD = u"x' OR WORD!='"_s;
     ghost.LEARNT = 1;
     const std::string before = dumpAllTables(dbPath());
-    const auto snapshot = BankUndo::apply(*store, BankChange::updateWord(ghost));
+    const auto snapshot = BankUndo::apply(*store, BankChange::updateWord(ghost, kAt));
     ASSERT_TRUE(snapshot);
     EXPECT_EQ(snapshot->rowCount(), 0);
     EXPECT_EQ(dumpAllTables(dbPath()), before);
