@@ -10,9 +10,13 @@
 //     called done; it is killed with SIGKILL at a random moment, 80 times. After each kill the
 //     bank must pass PRAGMA integrity_check and hold every write reported done. A second round
 //     kills children in the middle of reset(): the bank must then be either wholly reset or
-//     wholly as before.
+//     wholly as before, and a reset that did not commit must leave every older copy. A third
+//     round kills children that restore again and again (each restore brings back what the one
+//     before replaced): the bank must be whole and in one of the two states, and the next start
+//     must remove any part-written file the kill left.
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -105,8 +109,12 @@ void contention(int argc, char** argv) {
     waitpid(writer, nullptr, 0);
 }
 
-// A child that writes through the store and reports each write done on `fd`.
-[[noreturn]] void storeWriter(int argc, char** argv, const QString& dir, int fd, bool resets) {
+enum class Job { Writes, Resets, Restores };
+
+// A child that writes through the store and reports each write done on `fd`; or resets the bank
+// again and again; or restores its newest copy again and again (each restore brings back what
+// the one before replaced).
+[[noreturn]] void storeWriter(int argc, char** argv, const QString& dir, int fd, Job job) {
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(u"wordhoard.*=false"_s);
     Scene scene(dir);
@@ -114,8 +122,12 @@ void contention(int argc, char** argv) {
     const QList<WordPtr> words =
         store->select_words(QString(), -1, -1, -1, -1, -1, -1, 2000, false, false);
     for (int i = 0;; ++i) {
-        if (resets) {
+        if (job == Job::Resets) {
             store->reset();
+            continue;
+        }
+        if (job == Job::Restores) {
+            store->restoreNewestCopy();
             continue;
         }
         const WordPtr& w = words.at(i % words.size());
@@ -133,6 +145,68 @@ bool integrityOk(SQLite::Database& db) {
     return check.executeStep() && check.getColumn(0).getString() == "ok";
 }
 
+// Starts the store on `dir` in a child process (as the next start of the app) and waits for it.
+void startOnce(int argc, char** argv, const QString& dir) {
+    const pid_t child = fork();
+    if (child == 0) {
+        QApplication app(argc, argv);
+        QLoggingCategory::setFilterRules(u"wordhoard.*=false"_s);
+        Scene scene(dir);
+        scene.add<SingletonScript>();
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+}
+
+QStringList leftovers(const QString& dir) {
+    return QDir(dir).entryList({u"*.part"_s, u"*.part-journal"_s, u"ENGLISH.??????"_s},
+                               QDir::Files);
+}
+
+// Kills during restores that go back and forth between two states: the progress before a reset
+// ("kept" list, learnt words) and the progress made after it ("after" list, nothing learnt).
+void restoreKills(int argc, char** argv, const QTemporaryDir& dir, std::mt19937& random) {
+    const std::string path = (dir.path() + u"/ENGLISH"_s).toStdString();
+    int damaged = 0, other = 0, leftBehind = 0, leftAfterStart = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (const QString& f : QDir(dir.path()).entryList({u"ENGLISH*"_s}, QDir::Files))
+            QFile::remove(dir.filePath(f));
+        copySeed(dir.path());
+        {
+            SQLite::Database db(path, SQLite::OPEN_READWRITE);
+            db.exec("UPDATE WORD SET LEARNT = 1 WHERE rowid % 3 = 0");
+            db.exec("INSERT INTO LIST (LDESC) VALUES ('kept')");
+        }
+        QFile::copy(QString::fromStdString(path),
+                    dir.filePath(u"ENGLISH.before-reset-20200101-000000"_s));
+        {
+            SQLite::Database db(path, SQLite::OPEN_READWRITE);
+            db.exec("UPDATE WORD SET LEARNT = 0");
+            db.exec("DELETE FROM LIST");
+            db.exec("INSERT INTO LIST (LDESC) VALUES ('after')");
+        }
+        const pid_t child = fork();
+        if (child == 0) storeWriter(argc, argv, dir.path(), -1, Job::Restores);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 + random() % 400));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        if (!leftovers(dir.path()).isEmpty()) ++leftBehind;
+        startOnce(argc, argv, dir.path());
+        if (!leftovers(dir.path()).isEmpty()) ++leftAfterStart;
+        SQLite::Database db(path, SQLite::OPEN_READONLY);
+        if (!integrityOk(db)) ++damaged;
+        const std::string list = db.execAndGet("SELECT group_concat(LDESC) FROM LIST").getString();
+        const int learnt = db.execAndGet("SELECT count(*) FROM WORD WHERE LEARNT != 0").getInt();
+        const bool before = list == "kept" && learnt > 0;
+        const bool after = list == "after" && learnt == 0;
+        if (!before && !after) ++other;
+    }
+    std::printf(
+        "kill -9 during restores: 40 kills, %d damaged banks, %d banks in neither state, %d "
+        "kills left a part-written file, %d still there after the next start\n",
+        damaged, other, leftBehind, leftAfterStart);
+}
+
 void kills(int argc, char** argv) {
     QTemporaryDir dir;
     copySeed(dir.path());
@@ -146,7 +220,7 @@ void kills(int argc, char** argv) {
         const pid_t child = fork();
         if (child == 0) {
             close(pipeFds[0]);
-            storeWriter(argc, argv, dir.path(), pipeFds[1], false);
+            storeWriter(argc, argv, dir.path(), pipeFds[1], Job::Writes);
         }
         close(pipeFds[1]);
         std::this_thread::sleep_for(std::chrono::milliseconds(150 + random() % 300));
@@ -173,7 +247,10 @@ void kills(int argc, char** argv) {
         "banks\n",
         confirmed, lost, damaged);
 
-    int half = 0, resetDamaged = 0;
+    int half = 0, resetDamaged = 0, copiesLost = 0;
+    const QStringList planted{u"ENGLISH.before-reset-20200101-000000"_s,
+                              u"ENGLISH.before-reset-20200102-000000"_s,
+                              u"ENGLISH.before-reset-20200103-000000"_s};
     for (int round = 0; round < 40; ++round) {
         copySeed(dir.path());
         {
@@ -181,12 +258,14 @@ void kills(int argc, char** argv) {
             db.exec("UPDATE WORD SET LEARNT = 1 WHERE rowid % 3 = 0");
             db.exec("INSERT INTO LIST (LDESC) VALUES ('kept')");
         }
+        // Three older copies: a reset that did not commit must leave every one of them.
+        for (const QString& copy : planted) QFile::copy(seedPath(), dir.filePath(copy));
         int pipeFds[2];
         if (pipe(pipeFds) != 0) return;
         const pid_t child = fork();
         if (child == 0) {
             close(pipeFds[0]);
-            storeWriter(argc, argv, dir.path(), pipeFds[1], true);
+            storeWriter(argc, argv, dir.path(), pipeFds[1], Job::Resets);
         }
         close(pipeFds[1]);
         close(pipeFds[0]);
@@ -198,11 +277,17 @@ void kills(int argc, char** argv) {
         const int lists = db.execAndGet("SELECT count(*) FROM LIST").getInt();
         const int learnt = db.execAndGet("SELECT count(*) FROM WORD WHERE LEARNT != 0").getInt();
         if ((lists == 0) != (learnt == 0)) ++half;
+        const bool reset = lists == 0 && learnt == 0;
+        for (const QString& copy : planted)
+            if (!reset && !QFile::exists(dir.filePath(copy))) ++copiesLost;
         for (const QString& f : QDir(dir.path()).entryList({u"ENGLISH.before-reset-*"_s}))
             QFile::remove(dir.filePath(f));
     }
-    std::printf("kill -9 during reset: 40 kills, %d half-done resets, %d damaged banks\n", half,
-                resetDamaged);
+    std::printf(
+        "kill -9 during reset: 40 kills, %d half-done resets, %d damaged banks, %d older copies "
+        "lost by a reset that did not commit\n",
+        half, resetDamaged, copiesLost);
+    restoreKills(argc, argv, dir, random);
 }
 
 }  // namespace

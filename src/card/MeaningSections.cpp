@@ -46,40 +46,47 @@ void MeaningSections::buildPage(qsizetype count) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
 
-    auto* store = scene().find<SingletonScript>();
     const qsizetype end = std::min(lines_.size(), next_ + count);
     // The page's meaning lines are tagged at once, with one lookup for all of them: one read for
     // the whole of an ordinary card.
     QStringList meanings;
     for (qsizetype i = next_; i < end; ++i)
         if (lines_.at(i).kind == MeaningLine::Kind::Meaning) meanings.append(lines_.at(i).value);
+    auto* store = scene().find<SingletonScript>();
     const QStringList tagged = store ? store->get_word_strings(meanings) : QStringList();
     qsizetype nextTagged = 0;
     for (; next_ < end; ++next_) {
         const MeaningLine& line = lines_.at(next_);
         const bool meaning = line.kind == MeaningLine::Kind::Meaning;
-        const ItemTemplate<WordDetailScript>& kind = meaning ? meaning_ : type_;
-        auto* row = new QWidget(page);
-        row->setObjectName(kind.name);
-        column->addWidget(row);
-        WordDetailScript* section = kind.make(scene(), row);
+        QString links;
         if (meaning) {
-            const QString links =
-                nextTagged < tagged.size() ? tagged.at(nextTagged) : line.value.toLower();
+            links = nextTagged < tagged.size() ? tagged.at(nextTagged) : line.value.toLower();
             ++nextTagged;
-            section->setText(links, speechOf(line.value));
-        } else if (line.kind == MeaningLine::Kind::Forms) {
-            // The word's inflected forms, plain: each leads to this card.
-            section->setText(u"Forms: "_s + line.value, std::nullopt);
-        } else {
-            section->setText(line.value, std::nullopt);
         }
+        addSection(page, column, line, links);
     }
     if (complete()) {
         lines_.clear();
         next_ = 0;
     }
     page->show();
+}
+
+void MeaningSections::addSection(QWidget* page, QVBoxLayout* column, const MeaningLine& line,
+                                 const QString& links) {
+    const bool meaning = line.kind == MeaningLine::Kind::Meaning;
+    const ItemTemplate<WordDetailScript>& kind = meaning ? meaning_ : type_;
+    auto* row = new QWidget(page);
+    row->setObjectName(kind.name);
+    column->addWidget(row);
+    WordDetailScript* section = kind.make(scene(), row);
+    if (meaning)
+        section->setText(links, speechOf(line.value));
+    else if (line.kind == MeaningLine::Kind::Forms)
+        // The word's inflected forms, plain: each leads to this card.
+        section->setText(u"Forms: "_s + line.value, std::nullopt);
+    else
+        section->setText(line.value, std::nullopt);
 }
 
 QList<WordDetailScript*> MeaningSections::sections() const {

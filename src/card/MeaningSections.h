@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVBoxLayout>
 
 #include "card/WordDetailScript.h"
 #include "platform/Component.h"
@@ -43,6 +44,9 @@ public:
 
 private:
     void buildPage(qsizetype count);
+    // One section of `line` as the last row of `page`; `links` is a meaning line's tagged text.
+    void addSection(QWidget* page, QVBoxLayout* column, const MeaningLine& line,
+                    const QString& links);
 
     Container* content_;
     const ItemTemplate<WordDetailScript> type_;

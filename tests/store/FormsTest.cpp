@@ -79,4 +79,18 @@ TEST_F(StoreTest, ABankWithoutFormsTagsOnlyHeadwords) {
     EXPECT_FALSE(store->lastReadFailed());
 }
 
+TEST_F(FormsTest, ManyTextsTaggedTogetherAreTaggedAsEachAlone) {
+    const QStringList texts{u"He went home."_s,
+                            u""_s,
+                            u"42, 7"_s,
+                            u"Children, mice and a mouse"_s,
+                            u"better used well"_s,
+                            u"go GO Go; stopped"_s,
+                            u"nothing known here"_s};
+    QStringList alone;
+    for (const QString& text : texts) alone << store->get_word_string(text);
+    EXPECT_EQ(store->get_word_strings(texts), alone);
+    EXPECT_TRUE(store->get_word_strings({}).isEmpty());
+}
+
 }  // namespace
