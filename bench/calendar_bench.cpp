@@ -6,7 +6,11 @@
 // milliseconds: the first frame (from the call to the end of the repaint of the calendar panel:
 // queries, cells and rows, layout, deletion of the old ones, painting), the slowest frame of a
 // refresh (the first one included), the whole refresh until the list has all its rows, and the
-// number of frames that took. Goal: every frame at most 16 ms.
+// number of frames that took, and how many frames of all the refreshes went over 16 ms. Goal:
+// every frame at most 16 ms, over 300 refreshes.
+//
+// With WORDHOARD_BENCH_SPREAD=1 in the environment the 600 words are spread over the year (50 a
+// month) instead of all falling in December.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -42,14 +46,19 @@ struct App {
 
 App* theApp = nullptr;
 
-// 600 words scheduled over December 2026, 200 of them not learnt (the overdue list's cap).
+// 600 words scheduled over December 2026 (or over the year), 200 of them not learnt (the overdue
+// list's cap).
 bool schedule(const QString& dbPath) {
+    const bool spread = qEnvironmentVariableIntValue("WORDHOARD_BENCH_SPREAD") == 1;
+    fprintf(stderr, "600 words scheduled over %s\n", spread ? "the year" : "December");
     try {
         SQLite::Database db(dbPath.toStdString(), SQLite::OPEN_READWRITE);
-        db.exec(
-            "UPDATE WORD SET WYEAR=2026, WMONTH=12, WDAY=(rowid % 31) + 1, "
-            "LEARNT=(rowid % 3 != 0) WHERE rowid IN (SELECT rowid FROM WORD ORDER BY rowid "
-            "LIMIT 600)");
+        db.exec(spread ? "UPDATE WORD SET WYEAR=2026, WMONTH=(rowid % 12) + 1, "
+                         "WDAY=(rowid % 28) + 1, LEARNT=(rowid % 3 != 0) WHERE rowid IN "
+                         "(SELECT rowid FROM WORD ORDER BY rowid LIMIT 600)"
+                       : "UPDATE WORD SET WYEAR=2026, WMONTH=12, WDAY=(rowid % 31) + 1, "
+                         "LEARNT=(rowid % 3 != 0) WHERE rowid IN (SELECT rowid FROM WORD ORDER "
+                         "BY rowid LIMIT 600)");
         SQLite::Statement pending(db, "SELECT count(*) FROM WORD WHERE WYEAR!=0 AND LEARNT=0");
         pending.executeStep();
         fprintf(stderr, "pending words: %d\n", pending.getColumn(0).getInt());
@@ -89,12 +98,14 @@ void present(App& a) {
 // all its rows.
 void measure(benchmark::State& state, App& a, const std::function<void()>& refresh) {
     std::vector<double> first, worstFrame, whole, frames;
+    int over16 = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         refresh();
         present(a);
         const double firstMs = timer.nsecsElapsed() / 1e6;
+        over16 += firstMs > 16 ? 1 : 0;
         double worst = firstMs;
         int count = 1;
         while (a.cal->pendingRows() > 0) {
@@ -102,7 +113,9 @@ void measure(benchmark::State& state, App& a, const std::function<void()>& refre
             one.start();
             a.scene->tick(1.0 / 60.0);
             present(a);
-            worst = std::max(worst, one.nsecsElapsed() / 1e6);
+            const double frameMs = one.nsecsElapsed() / 1e6;
+            over16 += frameMs > 16 ? 1 : 0;
+            worst = std::max(worst, frameMs);
             ++count;
         }
         const double wholeMs = timer.nsecsElapsed() / 1e6;
@@ -118,6 +131,7 @@ void measure(benchmark::State& state, App& a, const std::function<void()>& refre
     state.counters["any_frame_median_ms"] = bench::median(worstFrame);
     state.counters["whole_median_ms"] = bench::median(whole);
     state.counters["frames"] = bench::maximum(frames);
+    state.counters["frames_over_16ms"] = over16;
 }
 
 void ReloadTilesMonth600(benchmark::State& state) {
@@ -140,8 +154,8 @@ void LoadOverdue200(benchmark::State& state) {
     a.cal->setOverdueMode(false);
 }
 
-BENCHMARK(ReloadTilesMonth600)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
-BENCHMARK(LoadOverdue200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(ReloadTilesMonth600)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(LoadOverdue200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 
