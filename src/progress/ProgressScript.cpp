@@ -158,18 +158,20 @@ bool ProgressScript::fillNext() {
     switch (filled_++) {
         case 0:
             fillMap(s);
+            break;
+        case 1:
             reviews_card->setChart(ProgressCharts::reviews(s));
             reviews_card->setFigures(ProgressCharts::reviewsText(s));
             break;
-        case 1:
+        case 2:
             retention_card->setChart(ProgressCharts::retention(s));
             retention_card->setFigures(ProgressCharts::retentionText(s));
             break;
-        case 2:
+        case 3:
             forecast_card->setChart(ProgressCharts::forecast(s));
             forecast_card->setFigures(ProgressCharts::forecastText(s));
             break;
-        case 3:
+        case 4:
             known_card->setChart(ProgressCharts::known(s));
             known_card->setFigures(ProgressCharts::knownText(s));
             break;
