@@ -121,6 +121,13 @@ protected:
         return QChartView::eventFilter(watched, event);
     }
 
+    // The look's colours may have changed.
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+            forget();
+        QChartView::changeEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         // The chart's layout and the scene's reports of its changes are posted: taken first, the
         // picture is of the chart as it is.

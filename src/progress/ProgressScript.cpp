@@ -1,5 +1,7 @@
 #include "progress/ProgressScript.h"
 
+#include <iterator>
+
 #include <QChartView>
 #include <QEvent>
 #include <QGridLayout>
@@ -154,34 +156,33 @@ void ProgressScript::take(std::shared_ptr<const ProgressStats> stats) {
 
 bool ProgressScript::fillNext() {
     if (!filling_ || loaded_) return loaded_;
+    using Chart = QChart* (*)(const ProgressStats&);
+    using Figures = QString (*)(const ProgressStats&);
+    struct Fill {
+        ChartCard* card;
+        Chart chart;
+        Figures figures;
+    };
+    // In the order of the page, the map first.
+    const Fill fills[] = {
+        {reviews_card, ProgressCharts::reviews, ProgressCharts::reviewsText},
+        {retention_card, ProgressCharts::retention, ProgressCharts::retentionText},
+        {forecast_card, ProgressCharts::forecast, ProgressCharts::forecastText},
+        {known_card, ProgressCharts::known, ProgressCharts::knownText},
+        {learnt_card, ProgressCharts::learnt, ProgressCharts::learntText}};
     const ProgressStats& s = *filling_;
-    switch (filled_++) {
-        case 0:
-            fillMap(s);
-            break;
-        case 1:
-            reviews_card->setChart(ProgressCharts::reviews(s));
-            reviews_card->setFigures(ProgressCharts::reviewsText(s));
-            break;
-        case 2:
-            retention_card->setChart(ProgressCharts::retention(s));
-            retention_card->setFigures(ProgressCharts::retentionText(s));
-            break;
-        case 3:
-            forecast_card->setChart(ProgressCharts::forecast(s));
-            forecast_card->setFigures(ProgressCharts::forecastText(s));
-            break;
-        case 4:
-            known_card->setChart(ProgressCharts::known(s));
-            known_card->setFigures(ProgressCharts::knownText(s));
-            break;
-        default:
-            learnt_card->setChart(ProgressCharts::learnt(s));
-            learnt_card->setFigures(ProgressCharts::learntText(s));
-            stats_ = filling_;
-            loaded_ = true;
-            retiring_ = true;
-            break;
+    const int step = filled_++;
+    if (step == 0) {
+        fillMap(s);
+        return false;
+    }
+    const Fill& fill = fills[step - 1];
+    fill.card->setChart(fill.chart(s));
+    fill.card->setFigures(fill.figures(s));
+    if (step == int(std::size(fills))) {
+        stats_ = filling_;
+        loaded_ = true;
+        retiring_ = true;
     }
     return loaded_;
 }
