@@ -7,11 +7,15 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QGraphicsScene>
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QStackedBarSeries>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -48,6 +52,7 @@ QValueAxis* countAxis(double top) {
     axis->setRange(0, end);
     axis->setTickCount(end / step + 1);
     axis->setLabelFormat(u"%d"_s);
+    axis->setTruncateLabels(false);
     return axis;
 }
 
@@ -65,11 +70,10 @@ QStringList dayLabels(const std::vector<QDate>& days, int step) {
 QBarCategoryAxis* dayAxis(const std::vector<QDate>& days) {
     auto* axis = new QBarCategoryAxis;
     axis->append(dayLabels(days, 7));
-    // A day's column is too narrow for a date: the span is the axis title, each day's date is
-    // in its tooltip.
-    axis->setLabelsVisible(false);
-    axis->setGridLineVisible(false);
-    axis->setTitleText(dayText(days.front()) + u" \u2013 "_s + dayText(days.back()));
+    // A day's column is too narrow for a date: each day's date is in its tooltip and the span
+    // is the chart's title. The axis is not drawn (a chart lays out every label of a drawn
+    // axis, shown or not, at a cost of a few milliseconds).
+    axis->setVisible(false);
     return axis;
 }
 
@@ -93,6 +97,63 @@ void tipOnHover(QLineSeries* line, const std::function<QString(QPointF)>& tip) {
 
 QString percent(double share) { return QString::number(std::lround(share * 100)) + u" %"_s; }
 
+// A chart view that draws its scene once into a picture and copies that on every paint until
+// the chart changes or the view is resized: showing the tab again paints no chart afresh. The
+// scene reports a change when its window is activated or deactivated (the tab shown or
+// hidden), which changes nothing these charts draw; those reports keep the picture.
+class CachedChartView final : public QChartView {
+public:
+    explicit CachedChartView(QWidget* parent) : QChartView(parent) {
+        scene()->installEventFilter(this);
+        QObject::connect(scene(), &QGraphicsScene::changed, this, [this] {
+            if (!activating_) forget();
+        });
+    }
+
+    void forget() { drawn_ = QPixmap(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if (watched == scene() &&
+            (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate))
+            activating_ = true;
+        return QChartView::eventFilter(watched, event);
+    }
+
+    // The look's colours may have changed.
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+            forget();
+        QChartView::changeEvent(event);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        // The chart's layout and the scene's reports of its changes are posted: taken first, the
+        // picture is of the chart as it is.
+        if (chart()) QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
+        activating_ = false;
+        QWidget* port = viewport();
+        const qreal ratio = port->devicePixelRatioF();
+        const QSize pixels = port->size() * ratio;
+        if (drawn_.size() != pixels || drawn_.devicePixelRatio() != ratio) {
+            drawn_ = QPixmap(pixels);
+            drawn_.setDevicePixelRatio(ratio);
+            drawn_.fill(Qt::transparent);
+            QPainter picture(&drawn_);
+            picture.setRenderHints(renderHints());
+            render(&picture, QRectF(QPointF(0, 0), port->size()), port->rect());
+        }
+        QPainter painter(port);
+        painter.drawPixmap(0, 0, drawn_);
+    }
+
+private:
+    QPixmap drawn_;
+    bool activating_ = false;
+};
+
 }  // namespace
 
 ChartCard::ChartCard(const QString& name, const QString& heading, const QString& emptyText,
@@ -111,7 +172,7 @@ ChartCard::ChartCard(const QString& name, const QString& heading, const QString&
     empty->setAlignment(Qt::AlignCenter);
     empty->setMinimumHeight(120);
     layout->addWidget(empty);
-    view = new QChartView(this);
+    view = new CachedChartView(this);
     view->setObjectName(name + u"_chart"_s);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(220);
@@ -121,13 +182,10 @@ ChartCard::ChartCard(const QString& name, const QString& heading, const QString&
 }
 
 void ChartCard::setChart(QChart* chart) {
-    QChart* old = view->chart();
-    if (chart) {
-        view->setChart(chart);
-    } else {
-        view->setChart(newChart(false));
-    }
-    delete old;
+    static_cast<CachedChartView*>(view)->forget();
+    // The chart it replaces goes later: taking a chart down takes a good part of a frame.
+    if (QChart* old = view->chart()) retired_.emplace_back(old);
+    view->setChart(chart ? chart : newChart(false));
     view->setVisible(chart != nullptr);
     empty->setVisible(chart == nullptr);
 }
@@ -135,6 +193,12 @@ void ChartCard::setChart(QChart* chart) {
 void ChartCard::setFigures(const QString& description) {
     setAccessibleDescription(description);
     if (view) view->setAccessibleDescription(description);
+}
+
+bool ChartCard::dropRetired() {
+    if (retired_.empty()) return false;
+    retired_.pop_back();
+    return true;
 }
 
 bool ChartCard::showsChart() const { return view && !view->isHidden(); }
@@ -154,6 +218,7 @@ QChart* dayBars(const QList<QBarSet*>& sets, const std::vector<QDate>& days, int
     QBarCategoryAxis* x = dayAxis(days);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
+    chart->setTitle(dayText(days.front()) + u" \u2013 "_s + dayText(days.back()));
     QValueAxis* y = countAxis(top);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
@@ -236,9 +301,11 @@ QChart* retention(const ProgressStats& stats) {
     x->setTickCount(4);
     x->setLabelFormat(u"%d"_s);
     x->setTitleText(QObject::tr("week (11 = this week)"));
+    x->setTruncateLabels(false);
     auto* y = new QValueAxis;
     y->setRange(0, 100);
     y->setLabelFormat(u"%d %%"_s);
+    y->setTruncateLabels(false);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QLineSeries* s : {share, goal}) {
@@ -353,6 +420,7 @@ QChart* learnt(const ProgressStats& stats) {
     x->setRange(std::min(-1, 1 - days), 0);
     x->setLabelFormat(u"%d"_s);
     x->setTitleText(QObject::tr("days before today"));
+    x->setTruncateLabels(false);
     delete y;
     y = countAxis(top);
     chart->addAxis(x, Qt::AlignBottom);

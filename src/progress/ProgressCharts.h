@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include <QChart>
 #include <QString>
 #include <QWidget>
 
-class QChart;
 class QChartView;
 class QLabel;
 class ProgressStats;
@@ -21,10 +24,16 @@ public:
     QLabel* empty = nullptr;
     QChartView* view = nullptr;
 
-    // Shows `chart` (the card owns it; the previous one is deleted), or the empty text when null.
+    // Shows `chart` (the card owns it), or the empty text when null. The previous chart is kept
+    // until dropRetired().
     void setChart(QChart* chart);
+    // Deletes one chart that setChart replaced; false when there was none.
+    bool dropRetired();
     void setFigures(const QString& description);
     bool showsChart() const;
+
+private:
+    std::vector<std::unique_ptr<QChart>> retired_;
 };
 
 // The charts, each built from the figures (null when there is nothing to show), and the

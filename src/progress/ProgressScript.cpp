@@ -1,5 +1,7 @@
 #include "progress/ProgressScript.h"
 
+#include <iterator>
+
 #include <QChartView>
 #include <QEvent>
 #include <QGridLayout>
@@ -99,9 +101,27 @@ void ProgressScript::buildMapCard(QWidget* page) {
 
 void ProgressScript::start() {
     connect(&watcher_, &QFutureWatcherBase::finished, this, [this] {
-        if (!loaded_ && future_.isFinished()) fill(future_.result());
+        if (!loaded_ && future_.isFinished()) take(future_.result());
     });
     connect(export_button, &QPushButton::clicked, this, &ProgressScript::onExport);
+}
+
+void ProgressScript::update(float) {
+    // A frame fills one card, or, once all are filled, takes down one chart they replaced.
+    if (filling_ && !loaded_)
+        fillNext();
+    else
+        retiring_ = dropRetired();
+}
+
+QList<ChartCard*> ProgressScript::chartCards() const {
+    return {reviews_card, retention_card, forecast_card, known_card, learnt_card};
+}
+
+bool ProgressScript::dropRetired() {
+    for (ChartCard* card : chartCards())
+        if (card->dropRetired()) return true;
+    return false;
 }
 
 void ProgressScript::reload() {
@@ -109,6 +129,7 @@ void ProgressScript::reload() {
     if (!store) return;
     future_.waitForFinished();
     loaded_ = false;
+    filling_.reset();
     const QDate today = scene().clock().today();
     const double retention = store->getRetention();
     future_ = QtConcurrent::run([store, today, retention] {
@@ -122,24 +143,48 @@ void ProgressScript::reload() {
 void ProgressScript::finishLoading() {
     if (loaded_ || future_.isCanceled() || !future_.isValid()) return;
     future_.waitForFinished();
-    fill(future_.result());
+    if (!filling_) take(future_.result());
+    while (!fillNext()) {
+    }
 }
 
-void ProgressScript::fill(std::shared_ptr<const ProgressStats> stats) {
-    stats_ = std::move(stats);
-    loaded_ = true;
-    const ProgressStats& s = *stats_;
-    fillMap(s);
-    reviews_card->setChart(ProgressCharts::reviews(s));
-    reviews_card->setFigures(ProgressCharts::reviewsText(s));
-    retention_card->setChart(ProgressCharts::retention(s));
-    retention_card->setFigures(ProgressCharts::retentionText(s));
-    forecast_card->setChart(ProgressCharts::forecast(s));
-    forecast_card->setFigures(ProgressCharts::forecastText(s));
-    known_card->setChart(ProgressCharts::known(s));
-    known_card->setFigures(ProgressCharts::knownText(s));
-    learnt_card->setChart(ProgressCharts::learnt(s));
-    learnt_card->setFigures(ProgressCharts::learntText(s));
+void ProgressScript::take(std::shared_ptr<const ProgressStats> stats) {
+    filling_ = std::move(stats);
+    filled_ = 0;
+    scene().requestFrames();
+}
+
+bool ProgressScript::fillNext() {
+    if (!filling_ || loaded_) return loaded_;
+    using Chart = QChart* (*)(const ProgressStats&);
+    using Figures = QString (*)(const ProgressStats&);
+    struct Fill {
+        ChartCard* card;
+        Chart chart;
+        Figures figures;
+    };
+    // In the order of the page, the map first.
+    const Fill fills[] = {
+        {reviews_card, ProgressCharts::reviews, ProgressCharts::reviewsText},
+        {retention_card, ProgressCharts::retention, ProgressCharts::retentionText},
+        {forecast_card, ProgressCharts::forecast, ProgressCharts::forecastText},
+        {known_card, ProgressCharts::known, ProgressCharts::knownText},
+        {learnt_card, ProgressCharts::learnt, ProgressCharts::learntText}};
+    const ProgressStats& s = *filling_;
+    const int step = filled_++;
+    if (step == 0) {
+        fillMap(s);
+        return false;
+    }
+    const Fill& fill = fills[step - 1];
+    fill.card->setChart(fill.chart(s));
+    fill.card->setFigures(fill.figures(s));
+    if (step == int(std::size(fills))) {
+        stats_ = filling_;
+        loaded_ = true;
+        retiring_ = true;
+    }
+    return loaded_;
 }
 
 void ProgressScript::fillMap(const ProgressStats& s) {
@@ -160,8 +205,7 @@ void ProgressScript::arrange() {
     const int columns = page_->width() >= kTwoColumnsFrom ? 2 : 1;
     if (columns == columns_) return;
     columns_ = columns;
-    const QList<QWidget*> cards = {reviews_card, retention_card, forecast_card, known_card,
-                                   learnt_card};
+    const QList<ChartCard*> cards = chartCards();
     for (QWidget* card : cards) grid_->removeWidget(card);
     for (int i = 0; i < cards.size(); ++i) grid_->addWidget(cards[i], i / columns, i % columns);
     for (int c = 0; c < 2; ++c) grid_->setColumnStretch(c, c < columns ? 1 : 0);

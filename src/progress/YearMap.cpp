@@ -26,6 +26,7 @@ YearMap::YearMap(QWidget* parent) : QWidget(parent) {
 void YearMap::setDays(std::vector<ProgressStats::StudyDay> days, QDate today) {
     days_ = std::move(days);
     today_ = today;
+    cells_ = QPixmap();
     updateGeometry();
     update();
 }
@@ -55,7 +56,20 @@ const ProgressStats::StudyDay* YearMap::dayAt(QPoint at) const {
 }
 
 void YearMap::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (cells_.size() != pixels || cells_.devicePixelRatio() != ratio) {
+        cells_ = QPixmap(pixels);
+        cells_.setDevicePixelRatio(ratio);
+        cells_.fill(Qt::transparent);
+        QPainter cells(&cells_);
+        paintCells(cells);
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, cells_);
+}
+
+void YearMap::paintCells(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
     const double cell = cellSize();
     const double step = cell * (1 + kGap);
@@ -87,5 +101,8 @@ bool YearMap::event(QEvent* event) {
             QToolTip::hideText();
         return true;
     }
+    // The look's colours may have changed.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        cells_ = QPixmap();
     return QWidget::event(event);
 }

@@ -2,13 +2,17 @@
 
 #include <vector>
 
+#include <QPixmap>
 #include <QWidget>
 
 #include "progress/ProgressStats.h"
 
 // A year of study days as a map of cells, a column per week (Monday at the top), painted as the
 // calendar paints its day cells: rounded, in five shades of the accent by the day's reviews and
-// new words, today outlined. Hovering a cell tells its day and figures.
+// new words, today outlined. Hovering a cell tells its day and figures. The cells are drawn
+// once into a picture that each paint copies, until the days, the size or the look change.
+class QPainter;
+
 class YearMap final : public QWidget {
     Q_OBJECT
 
@@ -31,7 +35,9 @@ protected:
 
 private:
     double cellSize() const;
+    void paintCells(QPainter& painter) const;
 
     std::vector<ProgressStats::StudyDay> days_;
     QDate today_;
+    QPixmap cells_;
 };

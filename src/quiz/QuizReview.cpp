@@ -6,6 +6,8 @@
 
 #include "platform/Scene.h"
 #include "quiz/QuizGrade.h"
+#include "shell/UndoScript.h"
+#include "shell/UndoableChanges.h"
 #include "shell/WriteRule.h"
 #include "store/SingletonScript.h"
 
@@ -13,6 +15,7 @@ using namespace Qt::StringLiterals;
 
 void QuizReview::begin(const WordPtr& word) {
     word_ = word;
+    ++round_;
     shownAt_ = -1;
     cardOpened_ = false;
     finished_ = false;
@@ -27,7 +30,7 @@ void QuizReview::cardOpened() {
     if (word_ && !finished_) cardOpened_ = true;
 }
 
-QString QuizReview::finish(bool solved, int wrongLetters) {
+QString QuizReview::finish(bool solved, int wrongLetters, std::function<void()> takenBack) {
     if (!word_ || finished_) return {};
     finished_ = true;
     auto* store = scene_.find<SingletonScript>();
@@ -40,13 +43,19 @@ QString QuizReview::finish(bool solved, int wrongLetters) {
     const Grade grade = QuizGrade::grade(answer, recent);
     const int answerMs =
         static_cast<int>(std::lround(std::min(seconds, QuizGrade::kMaxAnswerSeconds) * 1000));
-    const auto stored =
+    auto stored =
         store->record_review(*word_, {grade, wrongLetters, std::max(answerMs, 0), u"quiz"_s});
+    auto* toast = scene_.find<UndoScript>();
     if (!stored) {
+        // An older change is not offered after a newer one failed.
+        if (toast) toast->dismiss();
         WriteRule::reportFailure(scene_);
         return {};
     }
     grade_ = grade;
+    if (toast)
+        toast->offer(Undoable::describeReview(word_->WORD), std::move(stored->before),
+                     std::move(takenBack));
     return nextReviewText(stored->intervalDays, stored->due);
 }
 

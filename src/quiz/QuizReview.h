@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QDate>
@@ -25,10 +26,16 @@ public:
     void boardShown(double sceneTime);
     // The word's card was opened from the board.
     void cardOpened();
-    // The word is finished: solved, or failed when its chances ran out. Stores its review once
-    // and returns the result popup's line about the next review; "" when nothing was stored (a
-    // failed write is reported as every failed write is).
-    QString finish(bool solved, int wrongLetters);
+    // The word is finished: solved, or failed when its chances ran out. Stores its review once,
+    // offers its undo on the undo toast and returns the result popup's line about the next
+    // review; "" when nothing was stored (a failed write is reported as every failed write is,
+    // and offers no undo). `takenBack` runs after the review's undo has put back its log row,
+    // the word's memory and its date.
+    QString finish(bool solved, int wrongLetters, std::function<void()> takenBack = {});
+    // The stored review was taken back: the word has no grade from this board.
+    void takeBack() { grade_.reset(); }
+    // Counts the words begun: tells whether the board still holds the word a review was of.
+    int round() const { return round_; }
 
     bool finished() const { return finished_; }
     // The grade of the finished word, when its review was stored.
@@ -43,5 +50,6 @@ private:
     double shownAt_ = -1;
     bool cardOpened_ = false;
     bool finished_ = false;
+    int round_ = 0;
     std::optional<Grade> grade_;
 };

@@ -1,3 +1,5 @@
+#include <QPointer>
+
 #include "platform/Scene.h"
 #include "quiz/QuizScript.h"
 #include "quiz/Quiz_SettingScript.h"
@@ -42,7 +44,14 @@ WordPtr QuizScript::drawWord(bool* readFailed) {
 
 void QuizScript::finishWord(bool solved) {
     if (!currentWord_ || review_.finished()) return;
-    popup_review->setText(review_.finish(solved, startChances - chances_));
+    const int round = review_.round();
+    const QPointer<QuizScript> self(this);
+    popup_review->setText(review_.finish(solved, startChances - chances_, [self, round] {
+        // The board may hold another word by now; its popup is not this review's.
+        if (!self || self->review_.round() != round) return;
+        self->review_.takeBack();
+        self->popup_review->setText(tr("Review taken back"));
+    }));
 }
 
 void QuizScript::startReviewQuiz() {

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMimeData>
+#include <QPointer>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "read/ReadTextList.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
+#include "shell/UndoableChanges.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -329,13 +331,20 @@ void ReadScript::fileWords(const QStringList& headwords) {
     auto* store = scene().find<SingletonScript>();
     if (!store || headwords.isEmpty()) return;
     const ReadTextList::Filing f =
-        ReadTextList::fileIntoNewList(*store, ReadTextList::nameFor(title_, text_), headwords);
-    if (!f.ok) {
+        ReadTextList::planFiling(*store, ReadTextList::nameFor(title_, text_), headwords);
+    // The list and the filing are one change the undo toast takes back.
+    const bool filed =
+        f.ok && (f.words.isEmpty() ||
+                 Undoable::fileIntoNewList(scene(), f.listName, f.words, [self = QPointer(this)] {
+                     if (self) self->refreshStates();
+                 }));
+    const int count = static_cast<int>(f.words.size());
+    if (!filed) {
         message(tr("The words could not be filed. Please try again."), true);
-    } else if (f.filed == 0) {
+    } else if (count == 0) {
         message(tr("All of them are in a list already and stay there."), false);
     } else {
-        QString text = tr("%1 filed into the list “%2”.").arg(wordCount(f.filed), f.listName);
+        QString text = tr("%1 filed into the list “%2”.").arg(wordCount(count), f.listName);
         if (f.left > 0)
             text += u' ' + tr("%1 in a list already stayed there.").arg(wordCount(f.left));
         message(text, false);

@@ -41,15 +41,15 @@ QString ReadTextList::nameFor(const QString& title, const QString& text) {
     return u"Read: "_s + name;
 }
 
-ReadTextList::Filing ReadTextList::fileIntoNewList(SingletonScript& store, const QString& name,
-                                                   const QStringList& headwords) {
+ReadTextList::Filing ReadTextList::planFiling(SingletonScript& store, const QString& name,
+                                              const QStringList& headwords) {
     Filing filing;
     const ReadingTables states = store.load_word_states();
     const QList<WLISTPtr> lists = store.list_all();
     if (states.failed || store.lastReadFailed()) return filing;
+    filing.ok = true;
     QSet<int> listIds;
     for (const WLISTPtr& l : lists) listIds.insert(l->LIST_ID);
-    QList<Word> toFile;
     for (const QString& headword : headwords) {
         const auto w = states.words.constFind(headword);
         if (w == states.words.cend()) continue;
@@ -57,25 +57,8 @@ ReadTextList::Filing ReadTextList::fileIntoNewList(SingletonScript& store, const
         if (w->LIST != 0 && listIds.contains(w->LIST))
             ++filing.left;
         else
-            toFile.append(*w);
+            filing.words.append(*w);
     }
-    if (toFile.isEmpty()) {
-        filing.ok = true;
-        return filing;
-    }
-    const QString listName = freeName(name, listNames(lists));
-    if (!store.list_add(WLIST{-1, listName})) return filing;
-    WLIST made;
-    for (const WLISTPtr& l : store.list_all())
-        if (l->LDESC == listName && l->LIST_ID > made.LIST_ID) made = *l;
-    if (made.LIST_ID < 0) return filing;
-    for (Word& w : toFile) w.LIST = made.LIST_ID;
-    if (!store.update_words(toFile)) {
-        store.list_remove(made);
-        return filing;
-    }
-    filing.ok = true;
-    filing.listName = listName;
-    filing.filed = static_cast<int>(toFile.size());
+    if (!filing.words.isEmpty()) filing.listName = freeName(name, listNames(lists));
     return filing;
 }

@@ -45,6 +45,8 @@ void reread(Scene& scene, Word& word) {
 
 }  // namespace
 
+QString describeReview(const QString& word) { return quoted(word) + u" reviewed"_s; }
+
 QString describe(const Word& before, const Word& after, const QString& listName) {
     const QString word = quoted(after.WORD);
     if (before.LEARNT != after.LEARNT)
@@ -80,6 +82,15 @@ bool changeWord(Scene& scene, const WordPtr& word, const std::function<void(Word
 bool removeList(Scene& scene, const WLIST& list, std::function<void()> redraw) {
     return make(scene, {u"List "_s + quoted(list.LDESC) + u" deleted"_s,
                         BankChange::removeList(list), std::move(redraw)});
+}
+
+bool fileIntoNewList(Scene& scene, const QString& listName, const QList<Word>& words,
+                     std::function<void()> redraw) {
+    const QString what = words.size() == 1 ? quoted(words.first().WORD)
+                                           : QString::number(words.size()) + u" words"_s;
+    return make(scene, {what + u" added to "_s + quoted(listName),
+                        BankChange::fileIntoNewList(listName, words, scene.clock().now()),
+                        std::move(redraw)});
 }
 
 bool clearOverdue(Scene& scene, std::function<void()> redraw) {

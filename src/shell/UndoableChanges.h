@@ -24,8 +24,15 @@ bool changeWord(Scene& scene, const WordPtr& word, const std::function<void(Word
                 std::function<void()> redraw);
 // Deletes `list` (list_remove); its undo brings it back with its id.
 bool removeList(Scene& scene, const WLIST& list, std::function<void()> redraw);
+// Makes a new list named `listName` (a name no list has) and files `words` into it; its undo
+// takes the list and the filing away.
+bool fileIntoNewList(Scene& scene, const QString& listName, const QList<Word>& words,
+                     std::function<void()> redraw);
 // Unschedules every pending word (clearOverdue).
 bool clearOverdue(Scene& scene, std::function<void()> redraw);
+
+// What the toast says of a stored review of `word`.
+QString describeReview(const QString& word);
 
 // What the toast says of a word change from `before` to `after`; `listName` is the name of the
 // list the word joined or left, or empty when that list is gone.

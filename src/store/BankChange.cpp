@@ -4,9 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include "store/Review.h"
 #include "store/SingletonScriptSql.h"
 #include "store/StoreAccess.h"
 
@@ -226,6 +229,50 @@ BankChange BankChange::clearOverdue(const QDateTime& at) {
                    BankRows{kEventTable, {u"ID"_s}, u"TIME=@TIME"_s, time, {}, true}};
     change.write = [at](BankWriter& db) { StoreAccess::clearOverdueIn(db.db(), at); };
     return change;
+}
+
+BankChange BankChange::fileIntoNewList(const QString& listName, const QList<Word>& words,
+                                       const QDateTime& at) {
+    BankChange change;
+    QJsonArray headwords;
+    for (const Word& word : words) headwords.append(word.WORD);
+    const QString wordsJson =
+        QString::fromUtf8(QJsonDocument(headwords).toJson(QJsonDocument::Compact));
+    change.rows = {
+        BankRows{u"LIST"_s, {u"LIST_ID"_s}, u"LDESC=@LDESC"_s, {{u"@LDESC"_s, listName}}, {}, true},
+        BankRows{u"WORD"_s,
+                 {u"WORD"_s},
+                 u"WORD IN (SELECT value FROM json_each(@WORDS))"_s,
+                 {{u"@WORDS"_s, wordsJson}},
+                 kProgressColumns},
+        BankRows{kEventTable,
+                 {u"ID"_s},
+                 u"TIME=@TIME"_s,
+                 {{u"@TIME"_s, StoreAccess::eventTime(at)}},
+                 {},
+                 true}};
+    change.write = [listName, words, at](BankWriter& db) {
+        db.exec(kListAdd, {{u"@LDESC"_s, listName}});
+        const auto listId = static_cast<int>(db.db().getLastInsertRowid());
+        for (Word word : words) {
+            word.LIST = listId;
+            StoreAccess::storeWordChange(db.db(), word, at);
+        }
+    };
+    return change;
+}
+
+QList<BankRows> BankChange::reviewRows(const QString& word, QDate day) {
+    const BankParams key = {{u"@WORD"_s, word}};
+    return {BankRows{
+                u"WORD"_s, {u"WORD"_s}, u"WORD=@WORD"_s, key, {u"WYEAR"_s, u"WMONTH"_s, u"WDAY"_s}},
+            BankRows{u"MEMORY"_s, {u"WORD"_s}, u"WORD=@WORD"_s, key, {}, true},
+            BankRows{u"REVIEW"_s,
+                     {u"ID"_s},
+                     u"WORD=@WORD AND RDAY=@RDAY"_s,
+                     {{u"@WORD"_s, word}, {u"@RDAY"_s, ReviewDay::toNumber(day)}},
+                     {},
+                     true}};
 }
 
 qsizetype BankSnapshot::rowCount() const {

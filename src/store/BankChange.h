@@ -87,6 +87,15 @@ struct BankChange {
     // clearOverdue at `at`: every scheduled word that is not learnt loses its date, each with
     // its event.
     static BankChange clearOverdue(const QDateTime& at);
+
+    // A new list named `listName` (a name no list has) with `words` filed into it at `at`, each
+    // with its event; the undo takes the list, the filing and the events away.
+    static BankChange fileIntoNewList(const QString& listName, const QList<Word>& words,
+                                      const QDateTime& at);
+
+    // The rows a review of `word` on `day` touches: the word's calendar date, its memory state
+    // and its log rows of that day (the review adds one). A review writes no event.
+    static QList<BankRows> reviewRows(const QString& word, QDate day);
 };
 
 // The touched rows as they were before a change.

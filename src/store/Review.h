@@ -8,6 +8,7 @@
 
 #include "memory/Grade.h"
 #include "memory/WordMemory.h"
+#include "store/BankChange.h"
 #include "store/Word.h"
 
 // The records of the review scheduler's part of the store.
@@ -21,11 +22,13 @@ struct ReviewRequest {
 };
 
 // What a stored review set: the word's memory after it, its interval and its due day (now the
-// word's calendar date).
+// word's calendar date), and the rows it changed as they were before it (BankUndo::restore
+// takes the review back: its log row, the word's memory and its calendar date).
 struct ReviewResult {
     WordMemory memory;
     int intervalDays = 0;
     QDate due;
+    BankSnapshot before = {};
 };
 
 // One row of the review log.

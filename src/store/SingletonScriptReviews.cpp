@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "store/BankChange.h"
 #include "store/ReviewSchema.h"
 #include "store/SingletonScript.h"
 #include "store/SingletonScriptSql.h"
@@ -207,9 +208,13 @@ std::optional<ReviewResult> SingletonScript::record_review(Word& word,
         bindText(find, "@WORD", word.WORD);
         if (!find.executeStep()) throw std::runtime_error("the word is not in the word database");
         const WordPtr row = readWordRow(find);
+        find.reset();
+        result.before = BankUndo::copyRows(db, BankChange::reviewRows(row->WORD, at.date()));
         const WordMemory before = memoryIn(db, row->WORD).value_or(WordMemory{});
         const auto outcome = scheduler.review(before, at.date(), review.grade, row->WORD);
-        result = {outcome.after, outcome.intervalDays, outcome.after.due};
+        result.memory = outcome.after;
+        result.intervalDays = outcome.intervalDays;
+        result.due = outcome.after.due;
         logReview(db, *row, review, at, before, result);
         storeMemory(db, row->WORD, outcome.after);
         storeWordDate(db, *row, result.due);

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QChartView>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -111,6 +112,27 @@ TEST_F(ProgressScreenTest, ClosingTheCardOverTheTabRefreshesIt) {
     progress()->finishLoading();
     EXPECT_EQ(progress()->stats()->learntNow(), 2);
     EXPECT_TRUE(progress()->learnt_card->showsChart());
+}
+
+TEST_F(ProgressScreenTest, AChartShowsItsNewFiguresAndTheSameOnesAfterTheTabComesBack) {
+    openProgress();
+    QChartView* view = progress()->forecast_card->view;
+    ASSERT_TRUE(progress()->forecast_card->showsChart());
+    const QImage one = view->grab().toImage();
+    // Another word on the calendar, on another day.
+    Word a = *store->select_words(u"apple"_s, -1, -1, -1, -1, -1, -1, 1, false, false)[0];
+    a.WYEAR = 2027;
+    a.WMONTH = 1;
+    a.WDAY = 20;
+    ASSERT_TRUE(store->update_word(a));
+    click(home->homeButton);
+    openProgress();
+    const QImage two = view->grab().toImage();
+    EXPECT_NE(two, one);
+    // Nothing new: the tab shows the same picture again.
+    click(home->homeButton);
+    openProgress();
+    EXPECT_EQ(view->grab().toImage(), two);
 }
 
 }  // namespace

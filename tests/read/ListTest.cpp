@@ -4,6 +4,8 @@
 
 #include "ReadFixture.h"
 #include "read/ReadTextList.h"
+#include "store/BankChange.h"
+#include "support/TableDump.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,12 +35,30 @@ protected:
         return out;
     }
     int listOf(const QString& word) { return readStoredWord(dbPath(), word).list; }
+
+    // A filing as planned, then made as the Read tab makes it (one change of the bank).
+    struct Filed {
+        bool ok = false;
+        QString listName;
+        int filed = 0;
+        int left = 0;
+    };
+    Filed file(const QString& name, const QStringList& headwords,
+               std::optional<BankSnapshot>* before = nullptr) {
+        const ReadTextList::Filing plan = ReadTextList::planFiling(*store, name, headwords);
+        Filed f{plan.ok, plan.listName, static_cast<int>(plan.words.size()), plan.left};
+        if (!plan.ok || plan.words.isEmpty()) return f;
+        std::optional<BankSnapshot> made = BankUndo::apply(
+            *store, BankChange::fileIntoNewList(plan.listName, plan.words, scene->clock().now()));
+        f.ok = made.has_value();
+        if (before) *before = std::move(made);
+        return f;
+    }
 };
 
 TEST_F(Filing, WordsInNoListGoIntoTheNewListAndTheOthersStay) {
     // dog is in "Pets" already.
-    const ReadTextList::Filing f =
-        ReadTextList::fileIntoNewList(*store, u"Read: Dogs"_s, {u"go"_s, u"dog"_s, u"mouse"_s});
+    const Filed f = file(u"Read: Dogs"_s, {u"go"_s, u"dog"_s, u"mouse"_s});
     EXPECT_TRUE(f.ok);
     EXPECT_EQ(f.listName, u"Read: Dogs"_s);
     EXPECT_EQ(f.filed, 2);
@@ -50,16 +70,14 @@ TEST_F(Filing, WordsInNoListGoIntoTheNewListAndTheOthersStay) {
 }
 
 TEST_F(Filing, ATakenNameGetsANumber) {
-    ReadTextList::fileIntoNewList(*store, u"Read: Dogs"_s, {u"go"_s});
-    const ReadTextList::Filing f =
-        ReadTextList::fileIntoNewList(*store, u"Read: Dogs"_s, {u"stop"_s});
+    file(u"Read: Dogs"_s, {u"go"_s});
+    const Filed f = file(u"Read: Dogs"_s, {u"stop"_s});
     EXPECT_EQ(f.listName, u"Read: Dogs (2)"_s);
     EXPECT_EQ(listOf(u"stop"_s), 3);
 }
 
 TEST_F(Filing, NoListIsMadeWhenEveryWordIsInOneAlready) {
-    const ReadTextList::Filing f =
-        ReadTextList::fileIntoNewList(*store, u"Read: Pets"_s, {u"dog"_s});
+    const Filed f = file(u"Read: Pets"_s, {u"dog"_s});
     EXPECT_TRUE(f.ok);
     EXPECT_EQ(f.filed, 0);
     EXPECT_EQ(f.left, 1);
@@ -69,10 +87,27 @@ TEST_F(Filing, NoListIsMadeWhenEveryWordIsInOneAlready) {
 
 TEST_F(Filing, AWordOfADeletedListIsInNoList) {
     ASSERT_NE(store->list_remove(WLIST{1, u"Pets"_s}), -1);
-    const ReadTextList::Filing f =
-        ReadTextList::fileIntoNewList(*store, u"Read: Pets"_s, {u"dog"_s});
+    const Filed f = file(u"Read: Pets"_s, {u"dog"_s});
     EXPECT_EQ(f.filed, 1);
     EXPECT_EQ(listOf(u"dog"_s), 2);
+}
+
+TEST_F(Filing, EachWordFiledHasItsEventAndTheUndoTakesTheListAndThemAway) {
+    const std::string before = dumpAllTables(dbPath());
+    std::optional<BankSnapshot> snapshot;
+    const Filed f = file(u"Read: Dogs"_s, {u"go"_s, u"dog"_s, u"mouse"_s}, &snapshot);
+    ASSERT_TRUE(f.ok);
+    ASSERT_TRUE(snapshot);
+    QStringList events;
+    for (const EventEntry& e : store->event_log())
+        events.append(e.word + u' ' + e.kind + u' ' + e.listName);
+    events.sort();
+    EXPECT_EQ(events, (QStringList{u"go filed Read: Dogs"_s, u"mouse filed Read: Dogs"_s}));
+    ASSERT_TRUE(BankUndo::restore(*store, *snapshot));
+    EXPECT_EQ(dumpAllTables(dbPath()), before);
+    // The list's id is given again.
+    EXPECT_EQ(file(u"Read: Dogs"_s, {u"go"_s}).listName, u"Read: Dogs"_s);
+    EXPECT_EQ(listOf(u"go"_s), 2);
 }
 
 TEST_F(Filing, AFailedWriteFilesNothingAndTakesTheListAway) {
@@ -82,8 +117,7 @@ TEST_F(Filing, AFailedWriteFilesNothingAndTakesTheListAway) {
             "CREATE TRIGGER no_filing BEFORE UPDATE ON WORD BEGIN "
             "SELECT RAISE(ABORT, 'refused'); END");
     }
-    const ReadTextList::Filing f =
-        ReadTextList::fileIntoNewList(*store, u"Read: Dogs"_s, {u"go"_s, u"mouse"_s});
+    const Filed f = file(u"Read: Dogs"_s, {u"go"_s, u"mouse"_s});
     EXPECT_FALSE(f.ok);
     EXPECT_EQ(stored(), QStringList{u"1:Pets"_s});
     EXPECT_EQ(listOf(u"go"_s), 0);

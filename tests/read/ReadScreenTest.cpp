@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QTest>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include "ReadScreenFixture.h"
@@ -12,6 +13,8 @@
 #include "read/ReadTextLimits.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
+#include "shell/UndoScript.h"
+#include "support/TableDump.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +26,20 @@ const QString kStory =
     u"The Dog and the Cat\n\nThe dog went home. The cat stopped, hoping to meet Holmes. "
     u"Children found the mice and the leaves; zzyzx qwxv."_s;
 
-class ReadScreen : public ReadScreenFixture {};
+class ReadScreen : public ReadScreenFixture {
+protected:
+    // A text of 20 running words, "the" and four headwords (went, dog in "Pets", mice, stop);
+    // the goal of 95 % chosen, which needs all four.
+    ReadGoalPanel* dogStoryGoals() {
+        openReadTab();
+        readAndFinish(
+            u"The Dog Story\n\nthe the the the the the the the the the the the the the "
+            u"the the went dog mice stop"_s);
+        ReadGoalPanel* goals = read->goal_panel;
+        click(goals->goal_options[1]);
+        return goals;
+    }
+};
 
 TEST_F(ReadScreen, APastedTextShowsColouredWithItsBarAndGoals) {
     openReadTab();
@@ -131,13 +147,7 @@ TEST_F(ReadScreen, ProperNounsSwitchedOffCountAsNotInTheBank) {
 }
 
 TEST_F(ReadScreen, TheListButtonLeavesWordsOfOtherListsWhereTheyAre) {
-    openReadTab();
-    // 20 running words: the, went, dog (in "Pets"), mice; 95 % needs them all.
-    readAndFinish(
-        u"The Dog Story\n\nthe the the the the the the the the the the the the the "
-        u"the the went dog mice stop"_s);
-    ReadGoalPanel* goals = read->goal_panel;
-    click(goals->goal_options[1]);
+    ReadGoalPanel* goals = dogStoryGoals();
     ASSERT_EQ(goals->chosenWords().size(), 4);
     EXPECT_EQ(goals->file_button->text(), u"File 3 words into a new list\n1 stays in its list"_s);
     click(goals->file_button);
@@ -156,6 +166,54 @@ TEST_F(ReadScreen, TheListButtonLeavesWordsOfOtherListsWhereTheyAre) {
     EXPECT_EQ(formatAt(positionOf(u"went"_s)).foreground().color(), Look::readLearning);
     EXPECT_FALSE(goals->file_button->isEnabled());
     EXPECT_EQ(goals->file_button->text(), u"All 4 words are in a list already"_s);
+}
+
+TEST_F(ReadScreen, FilingIsOneChangeWithItsEventsThatTheToastTakesBack) {
+    ReadGoalPanel* goals = dogStoryGoals();
+    const QColor wentBefore = formatAt(positionOf(u"went"_s)).foreground().color();
+    ASSERT_NE(wentBefore, Look::readLearning);
+    const std::string before = dumpAllTables(dbPath());
+    click(goals->file_button);
+    finish();
+    UndoScript* undo = app->undo;
+    ASSERT_TRUE(shown(undo->host()));
+    EXPECT_EQ(undo->toast_text->text(), u"3 words added to “Read: The Dog Story the the”"_s);
+    // One event per word filed, each naming the new list.
+    const int listId = store->list_all().value(1)->LIST_ID;
+    QStringList filed;
+    for (const EventEntry& e : store->event_log()) {
+        EXPECT_EQ(e.kind, EventKind::filed);
+        EXPECT_EQ(e.listId, listId);
+        filed.append(e.word);
+    }
+    filed.sort();
+    EXPECT_EQ(filed, (QStringList{u"go"_s, u"mouse"_s, u"stop"_s}));
+
+    click(undo->undo_button);
+    finish();
+    EXPECT_EQ(dumpAllTables(dbPath()), before);
+    EXPECT_FALSE(shown(undo->host()));
+    EXPECT_EQ(store->list_all().size(), 1);
+    EXPECT_EQ(formatAt(positionOf(u"went"_s)).foreground().color(), wentBefore);
+    EXPECT_TRUE(goals->file_button->isEnabled());
+    EXPECT_EQ(goals->file_button->text(), u"File 3 words into a new list\n1 stays in its list"_s);
+}
+
+TEST_F(ReadScreen, AFilingThatWasNotSavedShowsNoToast) {
+    ReadGoalPanel* goals = dogStoryGoals();
+    ASSERT_TRUE(goals->file_button->isEnabled());
+    {
+        SQLite::Database db(dbPath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON EVENT BEGIN SELECT RAISE(ABORT, 'no'); END");
+    }
+    const std::string before = dumpAllTables(dbPath());
+    click(goals->file_button);
+    finish();
+    EXPECT_FALSE(shown(app->undo->host()));
+    EXPECT_TRUE(messageShown(u"The words could not be filed. Please try again."_s,
+                             MessageScript::errorColor));
+    EXPECT_EQ(dumpAllTables(dbPath()), before);
 }
 
 TEST_F(ReadScreen, AnUnreadableFileSaysWhyAndChangesNothing) {

@@ -15,6 +15,8 @@
 #include "lists/ListScript.h"
 #include "lists/List_ListItemScript.h"
 #include "lists/List_WordItemScript.h"
+#include "quiz/KeyboardScript.h"
+#include "quiz/QuizScript.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
 #include "shell/UndoScript.h"
@@ -119,6 +121,26 @@ protected:
             if (auto* item = row->findChild<Word_ListItemScript*>())
                 if (item->t1->text() == name) return item;
         return nullptr;
+    }
+
+    QuizScript* quiz() const { return home->quizScript; }
+    // The quiz tab with `word` on the board (the default filter draws the level-0 words).
+    void quizOn(const QString& word) {
+        tap(home->quizButton);
+        for (int i = 0; i < 200 && !(quiz()->currentWord() && quiz()->currentWord()->WORD == word);
+             ++i)
+            quiz()->new_word();
+        ASSERT_TRUE(quiz()->currentWord());
+        ASSERT_EQ(quiz()->currentWord()->WORD, word);
+        settle();
+    }
+    // Taps the on-screen keys of `letters`.
+    void answer(const QString& letters) {
+        for (QChar letter : letters) {
+            KeyboardScript* key = quiz()->key(letter);
+            ASSERT_NE(key, nullptr);
+            tap(key->button);
+        }
     }
 
     // From now on the database refuses every statement of `kind` on `table`.

@@ -1,9 +1,12 @@
 // The undo toast of the one-tap changes: every change is named, taken back exactly (every row
 // of every table as before) and shown again; the toast's life and its failures.
+#include <QApplication>
 #include <QTest>
 
 #include "UndoFixture.h"
 #include "daily/WidgetScript.h"
+#include "quiz/KeyboardScript.h"
+#include "quiz/QuizScript.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +24,7 @@ enum class Tap {
     CalendarDayTick,
     OverdueTick,
     ClearAllPending,
+    QuizReview,
 };
 
 struct TapCase {
@@ -56,6 +60,8 @@ protected:
             case Tap::OverdueTick:
             case Tap::ClearAllPending:
                 return openOverdue();
+            case Tap::QuizReview:
+                return quizOn(u"apple"_s);
         }
     }
     void make(Tap tap) {
@@ -86,6 +92,8 @@ protected:
                 return this->tap(rowOf(cal()->overdueRows(), u"fig"_s)->tick_button);
             case Tap::ClearAllPending:
                 return this->tap(cal()->overdue_clear_button);
+            case Tap::QuizReview:
+                return answer(u"aple"_s);
         }
     }
     // What the screen shows once the change is taken back.
@@ -128,6 +136,12 @@ protected:
             case Tap::ClearAllPending:
                 EXPECT_EQ(wordsOf(cal()->overdueRows()), (QStringList{u"cherry"_s, u"fig"_s}));
                 EXPECT_EQ(cal()->overdue_count->text(), u"2"_s);
+                return;
+            case Tap::QuizReview:
+                // The result stays on the board; it no longer promises a next review.
+                EXPECT_TRUE(shown(quiz()->popup_overlay));
+                EXPECT_EQ(quiz()->popup_review->text(), u"Review taken back"_s);
+                EXPECT_FALSE(quiz()->review().grade());
                 return;
         }
     }
@@ -177,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"ListDelete", Tap::ListDelete, u"List “Fruit” deleted"_s},
         TapCase{"CalendarDayTick", Tap::CalendarDayTick, u"“cherry” marked learnt"_s},
         TapCase{"OverdueTick", Tap::OverdueTick, u"“fig” marked learnt"_s},
-        TapCase{"ClearAllPending", Tap::ClearAllPending, u"2 pending words cleared"_s}),
+        TapCase{"ClearAllPending", Tap::ClearAllPending, u"2 pending words cleared"_s},
+        TapCase{"QuizReview", Tap::QuizReview, u"“apple” reviewed"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UndoFixture, TheToastGoesAfterTenSecondsAndItsUndoWithIt) {
@@ -325,6 +340,70 @@ TEST_F(UndoFixture, TheToastSitsAboveAMessageShownWithIt) {
     ASSERT_TRUE(toastShown());
     EXPECT_LE(undo->host()->geometry().bottom(), messagePanel()->geometry().top());
     saveShot(u"undo-over-message"_s);
+}
+
+TEST_F(UndoFixture, AReviewsToastLeavesTheQuizKeysAndItsLettersToTheQuiz) {
+    quizOn(u"apple"_s);
+    answer(u"aple"_s);
+    ASSERT_TRUE(toastShown());
+    const QRect keys(quiz()->keyboard->mapTo(window(), QPoint(0, 0)), quiz()->keyboard->size());
+    const QRect toast(undo->host()->mapTo(window(), QPoint(0, 0)), undo->host()->size());
+    EXPECT_LT(toast.bottom(), keys.top());
+    saveShot(u"undo-quiz-review"_s);
+
+    // Enter takes the next word; a letter typed then goes to the board, the toast still shows.
+    pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_FALSE(shown(quiz()->popup_overlay));
+    ASSERT_TRUE(toastShown());
+    const WordPtr next = quiz()->currentWord();
+    ASSERT_TRUE(next);
+    ASSERT_EQ(QApplication::focusWidget(), quiz()->board);
+    pressKey(QApplication::focusWidget(), Qt::Key_Q);  // in none of the quiz's words
+    EXPECT_EQ(quiz()->chances(), QuizScript::startChances - 1);
+    EXPECT_TRUE(toastShown());
+    EXPECT_TRUE(undo->isOffering());
+
+    // Ctrl+Z on the board takes the review back and leaves the new word as it is.
+    pressKey(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(toastShown());
+    EXPECT_TRUE(store->review_log().isEmpty());
+    EXPECT_EQ(stored(u"apple"_s).year, 0);
+    EXPECT_EQ(quiz()->currentWord(), next);
+    EXPECT_EQ(quiz()->chances(), QuizScript::startChances - 1);
+    EXPECT_FALSE(shown(quiz()->popup_overlay));
+    EXPECT_EQ(quiz()->popup_review->text(), QString());
+}
+
+TEST_F(UndoFixture, UndoOfAReviewKeepsTheReviewsBeforeIt) {
+    // One review of today already: the log row, the memory and the date it set stay.
+    WordPtr apple = store->select_words(WordQuery{.word = u"apple"_s, .limit = 1}).value(0);
+    ASSERT_TRUE(apple);
+    ASSERT_TRUE(store->record_review(*apple, {Grade::Hard, 1, 4000, u"quiz"_s}));
+    quizOn(u"apple"_s);
+    const std::string before = tables();
+    answer(u"aple"_s);
+    ASSERT_TRUE(toastShown());
+    ASSERT_EQ(store->review_log().size(), 2);
+    tap(undo->undo_button);
+    EXPECT_EQ(tables(), before);
+    EXPECT_EQ(store->review_log().size(), 1);
+}
+
+TEST_F(UndoFixture, AReviewThatWasNotSavedShowsTheErrorAndNoToast) {
+    quizOn(u"apple"_s);
+    answer(u"aple"_s);
+    ASSERT_TRUE(toastShown());
+    for (int i = 0; i < 200 && quiz()->currentWord()->WORD != u"date"_s; ++i) quiz()->new_word();
+    ASSERT_EQ(quiz()->currentWord()->WORD, u"date"_s);
+    refuse("INSERT", "REVIEW");
+    const std::string before = tables();
+    answer(u"date"_s);
+    EXPECT_TRUE(failureShown());
+    EXPECT_FALSE(toastShown());
+    EXPECT_EQ(quiz()->popup_review->text(), QString());
+    // The older review is no longer offered either.
+    EXPECT_FALSE(undo->undo());
+    EXPECT_EQ(tables(), before);
 }
 
 }  // namespace
