@@ -60,6 +60,8 @@ QHBoxLayout* WidgetScript::buildHeading(QWidget* panel) {
     date->addWidget(weekday);
     year_month_day = plainLabel(QString(), u"year_month_day"_s, panel);
     date->addWidget(year_month_day);
+    budget_text = plainLabel(QString(), u"budget_text"_s, panel);
+    date->addWidget(budget_text);
     learnt_text = plainLabel(QString(), u"learnt_text"_s, panel);
     date->addWidget(learnt_text);
     heading->addLayout(date, 1);
@@ -93,6 +95,8 @@ QWidget* WidgetScript::buildTodayWords(QWidget* panel) {
     auto* setLayout = new QVBoxLayout(set_panel);
     setLayout->setContentsMargins(0, 0, 6, 0);
     setLayout->setSpacing(6);
+    catch_up_text = wrappedLabel(QString(), u"catch_up_text"_s, set_panel);
+    setLayout->addWidget(catch_up_text);
     content = new QWidget(set_panel);
     content->setObjectName(u"content"_s);
     flow_ = new FlowLayout(content, 5);
@@ -109,11 +113,24 @@ QWidget* WidgetScript::buildCountChooser(QWidget* panel) {
     auto* chooser = new QVBoxLayout(not_set_panel);
     chooser->setContentsMargins(0, 0, 6, 0);
     chooser->setSpacing(4);
-    chooser->addWidget(
-        wrappedLabel(tr("How many new words a day?"), u"daily_question"_s, not_set_panel));
+    auto* question = new QHBoxLayout;
+    question->addWidget(
+        wrappedLabel(tr("How many new words a day?"), u"daily_question"_s, not_set_panel), 1);
+    fit_button = new QPushButton(tr("Fit my day"), not_set_panel);
+    fit_button->setObjectName(u"fit_button"_s);
+    fit_button->setCheckable(true);
+    fit_button->setMinimumHeight(44);
+    fit_button->setToolTip(tr("Give minutes a day instead of a number of words"));
+    question->addWidget(fit_button, 0, Qt::AlignVCenter);
+    chooser->addLayout(question);
+    count_chooser = new QWidget(not_set_panel);
+    count_chooser->setObjectName(u"count_chooser"_s);
+    auto* countLayout = new QVBoxLayout(count_chooser);
+    countLayout->setContentsMargins(0, 0, 0, 0);
+    countLayout->setSpacing(4);
     auto* sliderRow = new QHBoxLayout;
     sliderRow->setSpacing(12);
-    daily_slider = new QSlider(Qt::Horizontal, not_set_panel);
+    daily_slider = new QSlider(Qt::Horizontal, count_chooser);
     daily_slider->setObjectName(u"daily_slider"_s);
     daily_slider->setRange(minimumCount, maximumCount);
     daily_slider->setSingleStep(1);
@@ -121,16 +138,18 @@ QWidget* WidgetScript::buildCountChooser(QWidget* panel) {
     daily_slider->setMinimumHeight(44);
     daily_slider->setAccessibleName(tr("New words per day"));
     sliderRow->addWidget(daily_slider, 1);
-    daily_count = plainLabel(QString(), u"daily_count"_s, not_set_panel);
+    daily_count = plainLabel(QString(), u"daily_count"_s, count_chooser);
     daily_count->setMinimumWidth(32);
     daily_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sliderRow->addWidget(daily_count);
     daily_tick = iconButton(u"daily_tick"_s, tr("Confirm"), Look::tick_yes, not_set_panel, 22,
                             Qt::white, false);
     sliderRow->addWidget(daily_tick);
-    chooser->addLayout(sliderRow);
-    daily_count2 = plainLabel(QString(), u"daily_count2"_s, not_set_panel);
-    chooser->addWidget(daily_count2);
+    countLayout->addLayout(sliderRow);
+    daily_count2 = plainLabel(QString(), u"daily_count2"_s, count_chooser);
+    countLayout->addWidget(daily_count2);
+    chooser->addWidget(count_chooser);
+    chooser->addWidget(buildBudgetChooser(not_set_panel));
 
     // Enter confirms the slider's value, as the tick does.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
@@ -146,6 +165,8 @@ void WidgetScript::start() {
     connect(overdue_button, &QPushButton::clicked, this, &WidgetScript::onOverdueClicked);
     connect(daily_tick, &QPushButton::clicked, this, &WidgetScript::onDailyTickClicked);
     connect(daily_slider, &QSlider::valueChanged, this, &WidgetScript::onSliderChanged);
+    connect(budget_slider, &QSlider::valueChanged, this, &WidgetScript::showBudgetValue);
+    connect(fit_button, &QPushButton::toggled, this, &WidgetScript::onFitToggled);
 }
 
 QList<Widget_WordItemScript*> WidgetScript::rows() const { return rows_; }
@@ -155,7 +176,9 @@ void WidgetScript::update_daily_list() {
     if (!store) return;
     today_ = scene().clock().now();
     const int count = store->getDailyCount();
-    countNotSet_ = count == countUnset;
+    const int budget = store->getDailyBudget();
+    budgetMode_ = budget > 0;
+    countNotSet_ = !budgetMode_ && count == countUnset;
     refreshPanels();
     // The gear only switches between today's words and the chooser once a count exists.
     gear_button->setVisible(!countNotSet_);
@@ -165,16 +188,24 @@ void WidgetScript::update_daily_list() {
         daily_slider->setValue(countNotSet_ ? unsetSliderValue : count);
     }
     showSliderValue(daily_slider->value());
+    showBudgetChoice(budget);
 
     // A read that failed is never taken for an answer: a day whose words could not be read
     // gets no more words, and the user is told.
     bool readFailed = false;
     pickNotStored_ = false;
+    plan_.reset();
+    target_ = count;
     if (!countNotSet_) {
         readFailed = !loadDailyWords();
+        if (!readFailed && budgetMode_) {
+            const std::optional<int> planned = todaysPlan(budget);
+            readFailed = !planned;
+            target_ = planned.value_or(0);
+        }
         const auto scheduled = static_cast<int>(dailyWords_.size());
-        if (!readFailed && scheduled != count) {
-            const int missing = count - scheduled;
+        if (!readFailed && scheduled != target_) {
+            const int missing = target_ - scheduled;
             const QDate date = today_.date();
             if (missing > 0)
                 readFailed = !pickDailyWords(date.year(), date.month(), date.day(), missing);
@@ -187,6 +218,7 @@ void WidgetScript::update_daily_list() {
     year_month_day->setText(QString::number(today_.date().day()) + u' ' +
                             locale.toString(today_, u"MMM"_s));
     showRows();
+    readFailed = !showBudgetProgress() || readFailed;
     readFailed = !showPendingCount() || readFailed;
     if (readFailed) {
         if (auto* message = scene().find<MessageScript>())
@@ -245,12 +277,13 @@ void WidgetScript::showRows() {
     }
     for (qsizetype i = 0; i < wanted; ++i) rows_.at(i)->setWord(dailyWords_.at(i));
     flow_->invalidate();
-    empty_text->setVisible(dailyWords_.isEmpty() && !pickNotStored_);
+    // A day of the budget that holds no new word (catching up) is not short of words.
+    empty_text->setVisible(dailyWords_.isEmpty() && !pickNotStored_ && target_ > 0);
     content->setVisible(!dailyWords_.isEmpty());
     const auto learnt = std::count_if(dailyWords_.begin(), dailyWords_.end(),
                                       [](const WordPtr& w) { return w->LEARNT == 1; });
     learnt_text->setText(tr("%1 of %2 learnt").arg(learnt).arg(dailyWords_.size()));
-    learnt_text->setVisible(!countNotSet_ && !dailyWords_.isEmpty());
+    learnt_text->setVisible(!countNotSet_ && !budgetMode_ && !dailyWords_.isEmpty());
 }
 
 bool WidgetScript::showPendingCount() {
@@ -281,8 +314,15 @@ void WidgetScript::onSliderChanged(int value) { showSliderValue(value); }
 
 void WidgetScript::onDailyTickClicked() {
     auto* store = scene().find<SingletonScript>();
-    // A count that was not stored is not chosen: the panel shows what is stored.
-    if (store && !store->setDailyCount(daily_slider->value())) WriteRule::reportFailure(scene());
+    // A choice that was not stored is not chosen: the panel shows what is stored. Minutes leave
+    // the count as it was.
+    if (store) {
+        const bool stored =
+            fit_button->isChecked()
+                ? store->setDailyBudget(DailyPlan::kBudgets[budget_slider->value()])
+                : store->setDailyBudget(0) && store->setDailyCount(daily_slider->value());
+        if (!stored) WriteRule::reportFailure(scene());
+    }
     countNotSet_ = false;
     refreshPanels();
     update_daily_list();
