@@ -62,7 +62,8 @@ QHBoxLayout* WidgetScript::buildHeading(QWidget* panel) {
     date->addWidget(year_month_day);
     budget_text = plainLabel(QString(), u"budget_text"_s, panel);
     date->addWidget(budget_text);
-    learnt_text = plainLabel(QString(), u"learnt_text"_s, panel);
+    // The budget's progress line is long: it wraps rather than widen the heading.
+    learnt_text = wrappedLabel(QString(), u"learnt_text"_s, panel);
     date->addWidget(learnt_text);
     heading->addLayout(date, 1);
 
@@ -114,8 +115,9 @@ QWidget* WidgetScript::buildCountChooser(QWidget* panel) {
     chooser->setContentsMargins(0, 0, 6, 0);
     chooser->setSpacing(4);
     auto* question = new QHBoxLayout;
-    question->addWidget(
-        wrappedLabel(tr("How many new words a day?"), u"daily_question"_s, not_set_panel), 1);
+    daily_question =
+        wrappedLabel(tr("How many new words a day?"), u"daily_question"_s, not_set_panel);
+    question->addWidget(daily_question, 1);
     fit_button = new QPushButton(tr("Fit my day"), not_set_panel);
     fit_button->setObjectName(u"fit_button"_s);
     fit_button->setCheckable(true);
@@ -123,31 +125,14 @@ QWidget* WidgetScript::buildCountChooser(QWidget* panel) {
     fit_button->setToolTip(tr("Give minutes a day instead of a number of words"));
     question->addWidget(fit_button, 0, Qt::AlignVCenter);
     chooser->addLayout(question);
-    count_chooser = new QWidget(not_set_panel);
+    const ChooserRow count = buildChooserRow(not_set_panel, u"daily"_s, minimumCount, maximumCount,
+                                             tr("New words per day"), 32);
+    count_chooser = count.box;
     count_chooser->setObjectName(u"count_chooser"_s);
-    auto* countLayout = new QVBoxLayout(count_chooser);
-    countLayout->setContentsMargins(0, 0, 0, 0);
-    countLayout->setSpacing(4);
-    auto* sliderRow = new QHBoxLayout;
-    sliderRow->setSpacing(12);
-    daily_slider = new QSlider(Qt::Horizontal, count_chooser);
-    daily_slider->setObjectName(u"daily_slider"_s);
-    daily_slider->setRange(minimumCount, maximumCount);
-    daily_slider->setSingleStep(1);
-    daily_slider->setPageStep(1);
-    daily_slider->setMinimumHeight(44);
-    daily_slider->setAccessibleName(tr("New words per day"));
-    sliderRow->addWidget(daily_slider, 1);
-    daily_count = plainLabel(QString(), u"daily_count"_s, count_chooser);
-    daily_count->setMinimumWidth(32);
-    daily_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    sliderRow->addWidget(daily_count);
-    daily_tick = iconButton(u"daily_tick"_s, tr("Confirm"), Look::tick_yes, not_set_panel, 22,
-                            Qt::white, false);
-    sliderRow->addWidget(daily_tick);
-    countLayout->addLayout(sliderRow);
-    daily_count2 = plainLabel(QString(), u"daily_count2"_s, count_chooser);
-    countLayout->addWidget(daily_count2);
+    daily_slider = count.slider;
+    daily_count = count.value;
+    daily_tick = count.tick;
+    daily_count2 = count.caption;
     chooser->addWidget(count_chooser);
     chooser->addWidget(buildBudgetChooser(not_set_panel));
 
@@ -158,6 +143,39 @@ QWidget* WidgetScript::buildCountChooser(QWidget* panel) {
         connect(confirm, &QShortcut::activated, daily_tick, &QPushButton::click);
     }
     return not_set_panel;
+}
+
+WidgetScript::ChooserRow WidgetScript::buildChooserRow(QWidget* parent, const QString& name,
+                                                       int minimum, int maximum,
+                                                       const QString& accessibleName,
+                                                       int valueWidth) {
+    // A slider, its value and the tick that confirms it, over a caption.
+    ChooserRow row;
+    row.box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(row.box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* sliderRow = new QHBoxLayout;
+    sliderRow->setSpacing(12);
+    row.slider = new QSlider(Qt::Horizontal, row.box);
+    row.slider->setObjectName(name + u"_slider"_s);
+    row.slider->setRange(minimum, maximum);
+    row.slider->setSingleStep(1);
+    row.slider->setPageStep(1);
+    row.slider->setMinimumHeight(44);
+    row.slider->setAccessibleName(accessibleName);
+    sliderRow->addWidget(row.slider, 1);
+    row.value = plainLabel(QString(), name + u"_count"_s, row.box);
+    row.value->setMinimumWidth(valueWidth);
+    row.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sliderRow->addWidget(row.value);
+    row.tick =
+        iconButton(name + u"_tick"_s, tr("Confirm"), Look::tick_yes, row.box, 22, Qt::white, false);
+    sliderRow->addWidget(row.tick);
+    layout->addLayout(sliderRow);
+    row.caption = plainLabel(QString(), name + u"_count2"_s, row.box);
+    layout->addWidget(row.caption);
+    return row;
 }
 
 void WidgetScript::start() {

@@ -76,10 +76,12 @@ public:
     QLabel* catch_up_text = nullptr;
     // The chooser's switch between a count and minutes, and the minutes' slider (an index into
     // DailyPlan::kBudgets) with its value.
+    QLabel* daily_question = nullptr;
     QPushButton* fit_button = nullptr;
     QWidget* count_chooser = nullptr;
     QWidget* budget_chooser = nullptr;
     QSlider* budget_slider = nullptr;
+    QPushButton* budget_tick = nullptr;
     QLabel* budget_count = nullptr;
     QLabel* budget_count2 = nullptr;
 
@@ -99,6 +101,16 @@ private:
     QHBoxLayout* buildHeading(QWidget* panel);
     QWidget* buildTodayWords(QWidget* panel);
     QWidget* buildCountChooser(QWidget* panel);
+    struct ChooserRow {
+        QWidget* box = nullptr;
+        QSlider* slider = nullptr;
+        QLabel* value = nullptr;
+        QPushButton* tick = nullptr;
+        QLabel* caption = nullptr;
+    };
+    // A chooser's slider row: objects named `name` + "_slider", "_count", "_tick", "_count2".
+    static ChooserRow buildChooserRow(QWidget* parent, const QString& name, int minimum,
+                                      int maximum, const QString& accessibleName, int valueWidth);
     // The budget's part of the chooser, and of the refresh (WidgetScriptBudget.cpp).
     QWidget* buildBudgetChooser(QWidget* panel);
     // The number of new words today's plan holds, making and storing the plan at the day's

@@ -2,9 +2,7 @@
 #include <cmath>
 #include <iterator>
 
-#include <QHBoxLayout>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include "daily/WidgetScript.h"
 #include "memory/ReviewScheduler.h"
@@ -38,33 +36,16 @@ int budgetIndex(int minutes) {
 }  // namespace
 
 QWidget* WidgetScript::buildBudgetChooser(QWidget* panel) {
-    budget_chooser = new QWidget(panel);
+    const ChooserRow budget =
+        buildChooserRow(panel, u"budget"_s, 0, budgetCount - 1, tr("Minutes a day"), 56);
+    budget_chooser = budget.box;
     budget_chooser->setObjectName(u"budget_chooser"_s);
-    auto* layout = new QVBoxLayout(budget_chooser);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    budget_slider = new QSlider(Qt::Horizontal, budget_chooser);
-    budget_slider->setObjectName(u"budget_slider"_s);
-    budget_slider->setRange(0, budgetCount - 1);
-    budget_slider->setSingleStep(1);
-    budget_slider->setPageStep(1);
-    budget_slider->setMinimumHeight(44);
-    budget_slider->setAccessibleName(tr("Minutes a day"));
-    row->addWidget(budget_slider, 1);
-    budget_count = plainLabel(QString(), u"budget_count"_s, budget_chooser);
-    budget_count->setMinimumWidth(56);
-    budget_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(budget_count);
-    auto* tick = iconButton(u"budget_tick"_s, tr("Confirm"), Look::tick_yes, budget_chooser, 22,
-                            Qt::white, false);
+    budget_slider = budget.slider;
+    budget_count = budget.value;
+    budget_tick = budget.tick;
+    budget_count2 = budget.caption;
     // The count's tick confirms either choice.
-    connect(tick, &QPushButton::clicked, this, [this] { daily_tick->click(); });
-    row->addWidget(tick);
-    layout->addLayout(row);
-    budget_count2 = plainLabel(QString(), u"budget_count2"_s, budget_chooser);
-    layout->addWidget(budget_count2);
+    connect(budget_tick, &QPushButton::clicked, this, [this] { daily_tick->click(); });
     budget_chooser->hide();
     {
         const QSignalBlocker quiet(budget_slider);
@@ -84,8 +65,7 @@ void WidgetScript::showBudgetChoice(int budget) {
         const QSignalBlocker quiet(fit_button);
         fit_button->setChecked(budget > 0);
     }
-    count_chooser->setVisible(budget <= 0);
-    budget_chooser->setVisible(budget > 0);
+    onFitToggled(budget > 0);
     budget_text->setText(tr("%1 minutes a day").arg(budget));
     budget_text->setVisible(budget > 0);
 }
@@ -99,6 +79,7 @@ void WidgetScript::showBudgetValue(int index) {
 void WidgetScript::onFitToggled(bool fit) {
     count_chooser->setVisible(!fit);
     budget_chooser->setVisible(fit);
+    daily_question->setText(fit ? tr("How many minutes a day?") : tr("How many new words a day?"));
 }
 
 DailyPlan::Plan WidgetScript::makePlan(int budget) {

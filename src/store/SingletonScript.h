@@ -220,8 +220,9 @@ public:
     ProgressHistory progress_history();
     // An event's time as table EVENT writes it: ISO 8601 with the offset.
     static QString eventTime(const QDateTime& at);
-    // The daily plan's part (SingletonScriptPlan.cpp). The newest `count` answers of the quiz,
-    // with whether each was the word's first answer and whether it passed.
+    // The daily plan's part (SingletonScriptPlan.cpp). The newest `count` answers of the quiz of
+    // each kind (a word's first answer, a passed and a failed later one), newest first, with
+    // whether each was the word's first answer and whether it passed.
     QList<DailyPlan::Answer> quiz_answers(int count);
     // The plan stored for `day` (tables PLAN_DAY, PLAN_WORD), none when the day has none yet;
     // storing replaces the day's plan in one transaction.

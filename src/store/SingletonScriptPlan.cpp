@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "platform/Scene.h"
@@ -14,10 +17,12 @@ using namespace storedetail;
 
 namespace {
 
-// A word's first answer is the first row of the log that names it.
-const auto kQuizAnswers =
-    u"SELECT R.ANSWER_MS, R.GRADE, NOT EXISTS (SELECT 1 FROM REVIEW P WHERE P.WORD=R.WORD AND "
-    u"P.ID<R.ID) FROM REVIEW R WHERE R.SOURCE='quiz' ORDER BY R.ID DESC LIMIT @COUNT"_s;
+// The newest answers of one kind: a word's first answer (the first row of the log that names
+// it), a passed or a failed later one.
+const auto kAnswersOfKind =
+    u"SELECT R.ID, R.ANSWER_MS, R.GRADE FROM REVIEW R WHERE R.SOURCE='quiz' AND "
+    u"EXISTS (SELECT 1 FROM REVIEW P WHERE P.WORD=R.WORD AND P.ID<R.ID)=@LATER AND "
+    u"(@LATER=0 OR (R.GRADE=1)=@FAILED) ORDER BY R.ID DESC LIMIT @COUNT"_s;
 const auto kPlanDay =
     u"SELECT MINUTES, DUE_TOTAL, NEW_WORDS, NEW_WORD_MS, CATCH_UP_DAYS FROM PLAN_DAY WHERE "
     u"DAY=@DAY"_s;
@@ -44,14 +49,26 @@ bool SingletonScript::setDailyBudget(int minutes) {
 }
 
 QList<DailyPlan::Answer> SingletonScript::quiz_answers(int count) {
+    QList<std::pair<qint64, DailyPlan::Answer>> found;
+    readOperation([&](SQLite::Database& db) {
+        found.clear();
+        SQLite::Statement kind(db, kAnswersOfKind.toStdString());
+        for (const auto& [later, failed] : {std::pair{0, 0}, {1, 0}, {1, 1}}) {
+            kind.bind("@LATER", later);
+            kind.bind("@FAILED", failed);
+            kind.bind("@COUNT", count);
+            while (kind.executeStep())
+                found.append({kind.getColumn(0).getInt64(),
+                              {.ms = intColumn(kind, 1),
+                               .first = later == 0,
+                               .passed = intColumn(kind, 2) != static_cast<int>(Grade::Again)}});
+            kind.reset();
+        }
+    });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
     QList<DailyPlan::Answer> result;
-    readOperation(
-        kQuizAnswers, [&](SQLite::Statement& statement) { statement.bind("@COUNT", count); },
-        [&](SQLite::Statement& statement) {
-            result.append({.ms = intColumn(statement, 0),
-                           .first = intColumn(statement, 2) != 0,
-                           .passed = intColumn(statement, 1) != static_cast<int>(Grade::Again)});
-        });
+    for (const auto& [id, answer] : found) result.append(answer);
     return result;
 }
 

@@ -100,6 +100,8 @@ TEST_F(DailyBudget, TheDayTakesAsManyNewWordsAsFitAfterItsReviews) {
     EXPECT_FALSE(shown(daily()->catch_up_text));
     // The count preference is left as it was.
     EXPECT_EQ(store->getDailyCount(), -1);
+    scene->tick(0.1);
+    settle();
     saveShot(u"daily-budget"_s);
 }
 
@@ -172,11 +174,12 @@ TEST_F(DailyBudget, FitMyDayStoresMinutesAndLeavesTheCount) {
     EXPECT_FALSE(shown(daily()->count_chooser));
     ASSERT_TRUE(shown(daily()->budget_chooser));
     EXPECT_EQ(daily()->budget_count2->text(), u"15 minutes a day"_s);
+    EXPECT_EQ(daily()->daily_question->text(), u"How many minutes a day?"_s);
     daily()->budget_slider->setValue(3);
     EXPECT_EQ(daily()->budget_count->text(), u"20 min"_s);
     EXPECT_EQ(daily()->budget_count2->text(), u"20 minutes a day"_s);
     saveShot(u"daily-budget-chooser"_s);
-    click(daily()->daily_tick);
+    click(daily()->budget_tick);
     EXPECT_EQ(store->getDailyBudget(), 20);
     EXPECT_EQ(store->getDailyCount(), -1);
     EXPECT_TRUE(shown(daily()->set_panel));

@@ -192,6 +192,25 @@ TEST_F(ReviewStore, RestoringACopyWithoutTheTablesCreatesThem) {
     EXPECT_EQ(store->review_log().size(), 1);
 }
 
+TEST_F(ReviewStore, QuizAnswersAreTheNewestOfEachKind) {
+    for (const auto& [word, grade] : {std::pair{u"apple"_s, Grade::Good},
+                                      {u"apple"_s, Grade::Again},
+                                      {u"apple"_s, Grade::Good},
+                                      {u"go"_s, Grade::Good},
+                                      {u"go"_s, Grade::Hard}})
+        ASSERT_TRUE(review(word, grade));
+    const auto kinds = [](const QList<DailyPlan::Answer>& answers) {
+        QStringList out;
+        for (const DailyPlan::Answer& a : answers)
+            out.append(a.first ? u"first"_s : a.passed ? u"passed"_s : u"failed"_s);
+        return out;
+    };
+    EXPECT_EQ(kinds(store->quiz_answers(10)),
+              (QStringList{u"passed"_s, u"first"_s, u"passed"_s, u"failed"_s, u"first"_s}));
+    EXPECT_EQ(kinds(store->quiz_answers(1)), (QStringList{u"passed"_s, u"first"_s, u"failed"_s}));
+    EXPECT_EQ(store->quiz_answers(1).value(0).ms, 2500);
+}
+
 TEST_F(ReviewStore, CleanAnswersAreTheLatestSolvedWithoutAWrongLetter) {
     for (const Grade grade : {Grade::Good, Grade::Hard, Grade::Easy, Grade::Again, Grade::Good})
         ASSERT_TRUE(review(u"apple"_s, grade));

@@ -1,6 +1,7 @@
 #include "Simulation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -16,7 +17,8 @@ namespace {
 
 constexpr int kPassMs = 7000;
 constexpr int kFailMs = 23000;
-// The answers the learner's times are taken from: the newest ones.
+// The answers the learner's times are taken from: the newest ones of each kind (first, passed,
+// failed), as the app reads them.
 constexpr int kAnswersKept = 500;
 const QDate kFirstDay(2027, 1, 4);
 // Intervals from this many days on are past the first steps of a word, which last a whole day
@@ -80,7 +82,7 @@ private:
     qsizetype nextNew_ = 0;
     QHash<QString, Learnt> learnt_;
     QHash<qint64, int> load_;
-    QList<DailyPlan::Answer> answers_;
+    std::array<QList<DailyPlan::Answer>, 3> answers_;
 };
 
 QList<DailyPlan::Due> Learner::dueOn(QDate date) const {
@@ -112,15 +114,17 @@ int Learner::answer(const QString& word, QDate date, Day& day, double& recallOfD
     w.memory = outcome.after;
     w.scheduled = outcome.after.due;
     const int ms = passed ? kPassMs : kFailMs;
-    answers_.append({ms, !reviewed, passed});
-    if (answers_.size() > kAnswersKept) answers_.removeFirst();
+    QList<DailyPlan::Answer>& kind = answers_[!reviewed ? 0 : passed ? 1 : 2];
+    kind.append({ms, !reviewed, passed});
+    if (kind.size() > kAnswersKept) kind.removeFirst();
     return ms;
 }
 
 Day Learner::live(QDate date) {
     Day day;
-    const auto costs = options_.plainMedian ? DailyPlan::AnswerCosts::plainMedian(answers_)
-                                            : DailyPlan::AnswerCosts::fromLog(answers_);
+    const QList<DailyPlan::Answer> answers = answers_[0] + answers_[1] + answers_[2];
+    const auto costs = options_.plainMedian ? DailyPlan::AnswerCosts::plainMedian(answers)
+                                            : DailyPlan::AnswerCosts::fromLog(answers);
     const DailyPlan::Plan plan = DailyPlan::plan(options_.budgetMinutes, dueOn(date), costs);
     day.catchingUp = plan.catchingUp();
     QList<QString> words;
