@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QShortcut>
@@ -118,9 +119,9 @@ QWidget* WidgetScript::buildCountChooser(QWidget* panel) {
     daily_question =
         wrappedLabel(tr("How many new words a day?"), u"daily_question"_s, not_set_panel);
     question->addWidget(daily_question, 1);
-    fit_button = new QPushButton(tr("Fit my day"), not_set_panel);
+    // A box to tick: its state shows, where a push button of the panel looks the same either way.
+    fit_button = new QCheckBox(tr("Fit my day"), not_set_panel);
     fit_button->setObjectName(u"fit_button"_s);
-    fit_button->setCheckable(true);
     fit_button->setMinimumHeight(44);
     fit_button->setToolTip(tr("Give minutes a day instead of a number of words"));
     question->addWidget(fit_button, 0, Qt::AlignVCenter);
@@ -184,7 +185,7 @@ void WidgetScript::start() {
     connect(daily_tick, &QPushButton::clicked, this, &WidgetScript::onDailyTickClicked);
     connect(daily_slider, &QSlider::valueChanged, this, &WidgetScript::onSliderChanged);
     connect(budget_slider, &QSlider::valueChanged, this, &WidgetScript::showBudgetValue);
-    connect(fit_button, &QPushButton::toggled, this, &WidgetScript::onFitToggled);
+    connect(fit_button, &QCheckBox::toggled, this, &WidgetScript::onFitToggled);
 }
 
 QList<Widget_WordItemScript*> WidgetScript::rows() const { return rows_; }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QLabel>
 #include <QList>
@@ -77,7 +78,7 @@ public:
     // The chooser's switch between a count and minutes, and the minutes' slider (an index into
     // DailyPlan::kBudgets) with its value.
     QLabel* daily_question = nullptr;
-    QPushButton* fit_button = nullptr;
+    QCheckBox* fit_button = nullptr;
     QWidget* count_chooser = nullptr;
     QWidget* budget_chooser = nullptr;
     QSlider* budget_slider = nullptr;

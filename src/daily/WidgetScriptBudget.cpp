@@ -2,6 +2,7 @@
 #include <cmath>
 #include <iterator>
 
+#include <QCheckBox>
 #include <QSignalBlocker>
 
 #include "daily/WidgetScript.h"

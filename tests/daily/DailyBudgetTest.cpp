@@ -168,6 +168,7 @@ TEST_F(DailyBudget, FitMyDayStoresMinutesAndLeavesTheCount) {
     build(bankOf({newWords(u"n"_s, 0, 30)}));
     ASSERT_TRUE(daily()->countNotSet());
     ASSERT_TRUE(shown(daily()->not_set_panel));
+    saveShot(u"daily-count-chooser"_s);
     EXPECT_TRUE(shown(daily()->count_chooser));
     EXPECT_FALSE(shown(daily()->budget_chooser));
     click(daily()->fit_button);
