@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QShortcut>
@@ -60,7 +61,10 @@ QHBoxLayout* WidgetScript::buildHeading(QWidget* panel) {
     date->addWidget(weekday);
     year_month_day = plainLabel(QString(), u"year_month_day"_s, panel);
     date->addWidget(year_month_day);
-    learnt_text = plainLabel(QString(), u"learnt_text"_s, panel);
+    budget_text = plainLabel(QString(), u"budget_text"_s, panel);
+    date->addWidget(budget_text);
+    // The budget's progress line is long: it wraps rather than widen the heading.
+    learnt_text = wrappedLabel(QString(), u"learnt_text"_s, panel);
     date->addWidget(learnt_text);
     heading->addLayout(date, 1);
 
@@ -93,6 +97,8 @@ QWidget* WidgetScript::buildTodayWords(QWidget* panel) {
     auto* setLayout = new QVBoxLayout(set_panel);
     setLayout->setContentsMargins(0, 0, 6, 0);
     setLayout->setSpacing(6);
+    catch_up_text = wrappedLabel(QString(), u"catch_up_text"_s, set_panel);
+    setLayout->addWidget(catch_up_text);
     content = new QWidget(set_panel);
     content->setObjectName(u"content"_s);
     flow_ = new FlowLayout(content, 5);
@@ -109,28 +115,27 @@ QWidget* WidgetScript::buildCountChooser(QWidget* panel) {
     auto* chooser = new QVBoxLayout(not_set_panel);
     chooser->setContentsMargins(0, 0, 6, 0);
     chooser->setSpacing(4);
-    chooser->addWidget(
-        wrappedLabel(tr("How many new words a day?"), u"daily_question"_s, not_set_panel));
-    auto* sliderRow = new QHBoxLayout;
-    sliderRow->setSpacing(12);
-    daily_slider = new QSlider(Qt::Horizontal, not_set_panel);
-    daily_slider->setObjectName(u"daily_slider"_s);
-    daily_slider->setRange(minimumCount, maximumCount);
-    daily_slider->setSingleStep(1);
-    daily_slider->setPageStep(1);
-    daily_slider->setMinimumHeight(44);
-    daily_slider->setAccessibleName(tr("New words per day"));
-    sliderRow->addWidget(daily_slider, 1);
-    daily_count = plainLabel(QString(), u"daily_count"_s, not_set_panel);
-    daily_count->setMinimumWidth(32);
-    daily_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    sliderRow->addWidget(daily_count);
-    daily_tick = iconButton(u"daily_tick"_s, tr("Confirm"), Look::tick_yes, not_set_panel, 22,
-                            Qt::white, false);
-    sliderRow->addWidget(daily_tick);
-    chooser->addLayout(sliderRow);
-    daily_count2 = plainLabel(QString(), u"daily_count2"_s, not_set_panel);
-    chooser->addWidget(daily_count2);
+    auto* question = new QHBoxLayout;
+    daily_question =
+        wrappedLabel(tr("How many new words a day?"), u"daily_question"_s, not_set_panel);
+    question->addWidget(daily_question, 1);
+    // A box to tick: its state shows, where a push button of the panel looks the same either way.
+    fit_button = new QCheckBox(tr("Fit my day"), not_set_panel);
+    fit_button->setObjectName(u"fit_button"_s);
+    fit_button->setMinimumHeight(44);
+    fit_button->setToolTip(tr("Give minutes a day instead of a number of words"));
+    question->addWidget(fit_button, 0, Qt::AlignVCenter);
+    chooser->addLayout(question);
+    const ChooserRow count = buildChooserRow(not_set_panel, u"daily"_s, minimumCount, maximumCount,
+                                             tr("New words per day"), 32);
+    count_chooser = count.box;
+    count_chooser->setObjectName(u"count_chooser"_s);
+    daily_slider = count.slider;
+    daily_count = count.value;
+    daily_tick = count.tick;
+    daily_count2 = count.caption;
+    chooser->addWidget(count_chooser);
+    chooser->addWidget(buildBudgetChooser(not_set_panel));
 
     // Enter confirms the slider's value, as the tick does.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
@@ -141,11 +146,46 @@ QWidget* WidgetScript::buildCountChooser(QWidget* panel) {
     return not_set_panel;
 }
 
+WidgetScript::ChooserRow WidgetScript::buildChooserRow(QWidget* parent, const QString& name,
+                                                       int minimum, int maximum,
+                                                       const QString& accessibleName,
+                                                       int valueWidth) {
+    // A slider, its value and the tick that confirms it, over a caption.
+    ChooserRow row;
+    row.box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(row.box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* sliderRow = new QHBoxLayout;
+    sliderRow->setSpacing(12);
+    row.slider = new QSlider(Qt::Horizontal, row.box);
+    row.slider->setObjectName(name + u"_slider"_s);
+    row.slider->setRange(minimum, maximum);
+    row.slider->setSingleStep(1);
+    row.slider->setPageStep(1);
+    row.slider->setMinimumHeight(44);
+    row.slider->setAccessibleName(accessibleName);
+    sliderRow->addWidget(row.slider, 1);
+    row.value = plainLabel(QString(), name + u"_count"_s, row.box);
+    row.value->setMinimumWidth(valueWidth);
+    row.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sliderRow->addWidget(row.value);
+    row.tick =
+        iconButton(name + u"_tick"_s, tr("Confirm"), Look::tick_yes, row.box, 22, Qt::white, false);
+    sliderRow->addWidget(row.tick);
+    layout->addLayout(sliderRow);
+    row.caption = plainLabel(QString(), name + u"_count2"_s, row.box);
+    layout->addWidget(row.caption);
+    return row;
+}
+
 void WidgetScript::start() {
     connect(gear_button, &QPushButton::clicked, this, &WidgetScript::onGearClicked);
     connect(overdue_button, &QPushButton::clicked, this, &WidgetScript::onOverdueClicked);
     connect(daily_tick, &QPushButton::clicked, this, &WidgetScript::onDailyTickClicked);
     connect(daily_slider, &QSlider::valueChanged, this, &WidgetScript::onSliderChanged);
+    connect(budget_slider, &QSlider::valueChanged, this, &WidgetScript::showBudgetValue);
+    connect(fit_button, &QCheckBox::toggled, this, &WidgetScript::onFitToggled);
 }
 
 QList<Widget_WordItemScript*> WidgetScript::rows() const { return rows_; }
@@ -155,7 +195,9 @@ void WidgetScript::update_daily_list() {
     if (!store) return;
     today_ = scene().clock().now();
     const int count = store->getDailyCount();
-    countNotSet_ = count == countUnset;
+    const int budget = store->getDailyBudget();
+    budgetMode_ = budget > 0;
+    countNotSet_ = !budgetMode_ && count == countUnset;
     refreshPanels();
     // The gear only switches between today's words and the chooser once a count exists.
     gear_button->setVisible(!countNotSet_);
@@ -165,16 +207,24 @@ void WidgetScript::update_daily_list() {
         daily_slider->setValue(countNotSet_ ? unsetSliderValue : count);
     }
     showSliderValue(daily_slider->value());
+    showBudgetChoice(budget);
 
     // A read that failed is never taken for an answer: a day whose words could not be read
     // gets no more words, and the user is told.
     bool readFailed = false;
     pickNotStored_ = false;
+    plan_.reset();
+    target_ = count;
     if (!countNotSet_) {
         readFailed = !loadDailyWords();
+        if (!readFailed && budgetMode_) {
+            const std::optional<int> planned = todaysPlan(budget);
+            readFailed = !planned;
+            target_ = planned.value_or(0);
+        }
         const auto scheduled = static_cast<int>(dailyWords_.size());
-        if (!readFailed && scheduled != count) {
-            const int missing = count - scheduled;
+        if (!readFailed && scheduled != target_) {
+            const int missing = target_ - scheduled;
             const QDate date = today_.date();
             if (missing > 0)
                 readFailed = !pickDailyWords(date.year(), date.month(), date.day(), missing);
@@ -187,6 +237,7 @@ void WidgetScript::update_daily_list() {
     year_month_day->setText(QString::number(today_.date().day()) + u' ' +
                             locale.toString(today_, u"MMM"_s));
     showRows();
+    readFailed = !showBudgetProgress() || readFailed;
     readFailed = !showPendingCount() || readFailed;
     if (readFailed) {
         if (auto* message = scene().find<MessageScript>())
@@ -245,12 +296,13 @@ void WidgetScript::showRows() {
     }
     for (qsizetype i = 0; i < wanted; ++i) rows_.at(i)->setWord(dailyWords_.at(i));
     flow_->invalidate();
-    empty_text->setVisible(dailyWords_.isEmpty() && !pickNotStored_);
+    // A day of the budget that holds no new word (catching up) is not short of words.
+    empty_text->setVisible(dailyWords_.isEmpty() && !pickNotStored_ && target_ > 0);
     content->setVisible(!dailyWords_.isEmpty());
     const auto learnt = std::count_if(dailyWords_.begin(), dailyWords_.end(),
                                       [](const WordPtr& w) { return w->LEARNT == 1; });
     learnt_text->setText(tr("%1 of %2 learnt").arg(learnt).arg(dailyWords_.size()));
-    learnt_text->setVisible(!countNotSet_ && !dailyWords_.isEmpty());
+    learnt_text->setVisible(!countNotSet_ && !budgetMode_ && !dailyWords_.isEmpty());
 }
 
 bool WidgetScript::showPendingCount() {
@@ -281,8 +333,15 @@ void WidgetScript::onSliderChanged(int value) { showSliderValue(value); }
 
 void WidgetScript::onDailyTickClicked() {
     auto* store = scene().find<SingletonScript>();
-    // A count that was not stored is not chosen: the panel shows what is stored.
-    if (store && !store->setDailyCount(daily_slider->value())) WriteRule::reportFailure(scene());
+    // A choice that was not stored is not chosen: the panel shows what is stored. Minutes leave
+    // the count as it was.
+    if (store) {
+        const bool stored =
+            fit_button->isChecked()
+                ? store->setDailyBudget(DailyPlan::kBudgets[budget_slider->value()])
+                : store->setDailyBudget(0) && store->setDailyCount(daily_slider->value());
+        if (!stored) WriteRule::reportFailure(scene());
+    }
     countNotSet_ = false;
     refreshPanels();
     update_daily_list();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QCheckBox>
 #include <QDateTime>
 #include <QLabel>
 #include <QList>
@@ -8,6 +11,7 @@
 #include <QWidget>
 
 #include "daily/Widget_WordItemScript.h"
+#include "memory/DailyPlan.h"
 #include "platform/Component.h"
 #include "platform/ItemTemplate.h"
 #include "store/Word.h"
@@ -26,6 +30,12 @@ class QHBoxLayout;
 // shows today's weekday and date, one chip per word scheduled today and a button with the
 // number of pending words (scheduled, not learnt) that opens the calendar's overdue view. While
 // no count is chosen, or after the gear button, it shows the count chooser instead.
+//
+// "Fit my day" on the chooser gives minutes instead of a count (the "BUDGET" preference; the
+// count stays as it was): the day's new words are then those of the day's plan (DailyPlan),
+// made at the day's first refresh and stored, so that a later refresh or start keeps it. The
+// heading names the budget and how much of the plan is done; a day whose due words exceed the
+// budget says how long catching up takes.
 class WidgetScript final : public Component {
     Q_OBJECT
 
@@ -61,10 +71,28 @@ public:
     QLabel* daily_count2 = nullptr;
     // Shown in the set panel when today holds no word at all.
     QLabel* empty_text = nullptr;
+    // With a time budget: "15 minutes a day" in the heading, the plan's progress in learnt_text,
+    // and "Catching up: …" on a day whose due words exceed the budget.
+    QLabel* budget_text = nullptr;
+    QLabel* catch_up_text = nullptr;
+    // The chooser's switch between a count and minutes, and the minutes' slider (an index into
+    // DailyPlan::kBudgets) with its value.
+    QLabel* daily_question = nullptr;
+    QCheckBox* fit_button = nullptr;
+    QWidget* count_chooser = nullptr;
+    QWidget* budget_chooser = nullptr;
+    QSlider* budget_slider = nullptr;
+    QPushButton* budget_tick = nullptr;
+    QLabel* budget_count = nullptr;
+    QLabel* budget_count2 = nullptr;
 
     const QList<WordPtr>& dailyWords() const { return dailyWords_; }
     bool countNotSet() const { return countNotSet_; }
     QDateTime today() const { return today_; }
+    // Today's plan while a time budget rules.
+    const std::optional<DailyPlan::Plan>& plan() const { return plan_; }
+    // The chooser's budget slider at 15 minutes until one is chosen.
+    static constexpr int unsetBudgetIndex = 2;
     // The chips of today's words, in their order.
     QList<Widget_WordItemScript*> rows() const;
 
@@ -74,6 +102,26 @@ private:
     QHBoxLayout* buildHeading(QWidget* panel);
     QWidget* buildTodayWords(QWidget* panel);
     QWidget* buildCountChooser(QWidget* panel);
+    struct ChooserRow {
+        QWidget* box = nullptr;
+        QSlider* slider = nullptr;
+        QLabel* value = nullptr;
+        QPushButton* tick = nullptr;
+        QLabel* caption = nullptr;
+    };
+    // A chooser's slider row: objects named `name` + "_slider", "_count", "_tick", "_count2".
+    static ChooserRow buildChooserRow(QWidget* parent, const QString& name, int minimum,
+                                      int maximum, const QString& accessibleName, int valueWidth);
+    // The budget's part of the chooser, and of the refresh (WidgetScriptBudget.cpp).
+    QWidget* buildBudgetChooser(QWidget* panel);
+    // The number of new words today's plan holds, making and storing the plan at the day's
+    // first refresh; none when a read failed.
+    std::optional<int> todaysPlan(int budget);
+    DailyPlan::Plan makePlan(int budget);
+    bool showBudgetProgress();
+    void showBudgetChoice(int budget);
+    void showBudgetValue(int index);
+    void onFitToggled(bool fit);
 
     // Each returns false when a read failed.
     bool pickDailyWords(int year, int month, int day, int n);
@@ -90,6 +138,10 @@ private:
     QDateTime today_;
     QList<WordPtr> dailyWords_;
     bool countNotSet_ = true;
+    bool budgetMode_ = false;
+    std::optional<DailyPlan::Plan> plan_;
+    // The number of words today should hold.
+    int target_ = 0;
     // The last pick found words but could not store their dates: the day is not empty.
     bool pickNotStored_ = false;
     FlowLayout* flow_ = nullptr;

@@ -31,9 +31,13 @@ MemoryState ReviewScheduler::stateAfter(const WordMemory& before, int elapsed, G
     return model_.nextState(before.memory, elapsed, grade);
 }
 
-int ReviewScheduler::plainInterval(double stability, int elapsed, double fuzzDraw) const {
+int ReviewScheduler::wholeInterval(double stability) const {
     const double days = model_.intervalDays(stability, options_.desiredRetention);
-    const int whole = static_cast<int>(std::clamp(std::round(days), 1.0, double(kMaxInterval)));
+    return static_cast<int>(std::clamp(std::round(days), 1.0, double(kMaxInterval)));
+}
+
+int ReviewScheduler::plainInterval(double stability, int elapsed, double fuzzDraw) const {
+    const int whole = wholeInterval(stability);
     if (!options_.fuzz) return whole;
     return Fuzz::apply(whole, elapsed, kMaxInterval, fuzzDraw);
 }
@@ -58,9 +62,31 @@ std::array<int, 4> ReviewScheduler::intervals(const WordMemory& before, QDate da
     return days;
 }
 
+int ReviewScheduler::spreadInterval(const WordMemory& before, QDate day, Grade grade, int fuzzed,
+                                    const DayLoad& load) const {
+    const int elapsed = elapsedDays(before, day);
+    const int whole = wholeInterval(stateAfter(before, elapsed, grade).stability);
+    // Intervals the fuzz leaves alone are not spread either.
+    if (whole < 3 || whole > kMaxSpreadInterval) return fuzzed;
+    const Fuzz::Range range = Fuzz::range(whole, elapsed, kMaxInterval);
+    int best = fuzzed;
+    int bestLoad = load(day.addDays(fuzzed));
+    for (int d = range.min; d <= range.max; ++d) {
+        if (d == fuzzed) continue;
+        const int dayLoad = load(day.addDays(d));
+        const bool nearer = std::abs(d - fuzzed) < std::abs(best - fuzzed);
+        if (dayLoad < bestLoad || (dayLoad == bestLoad && best != fuzzed && nearer)) {
+            best = d;
+            bestLoad = dayLoad;
+        }
+    }
+    return best;
+}
+
 ReviewScheduler::Outcome ReviewScheduler::review(const WordMemory& before, QDate day, Grade grade,
-                                                 const QString& word) const {
-    const int interval = intervals(before, day, word)[slot(grade)];
+                                                 const QString& word, const DayLoad& load) const {
+    int interval = intervals(before, day, word)[slot(grade)];
+    if (load && options_.fuzz) interval = spreadInterval(before, day, grade, interval, load);
     return {replay(before, day, grade, day.addDays(interval)), interval};
 }
 

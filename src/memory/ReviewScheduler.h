@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include <QDate>
 #include <QString>
@@ -19,10 +20,20 @@
 // at least a day longer than Hard, Easy at least a day longer than Good), as ts-fsrs orders
 // them, then caps every interval at kMaxInterval. With fuzz on, each interval is first spread
 // by a draw from the word and its review count (Fuzz).
+//
+// Given the number of words already scheduled per day (a DayLoad), a review with fuzz on spreads
+// the chosen interval: when it is at most kMaxSpreadInterval days, the due day is the day of the
+// interval's fuzz range with the fewest words scheduled, the fuzzed day winning a tie, then the
+// day nearest to it, then the earlier one. Longer intervals keep the plain fuzz; with fuzz off
+// nothing is spread.
 class ReviewScheduler final {
 public:
     static constexpr int kMaxInterval = 36500;
+    static constexpr int kMaxSpreadInterval = 90;
     static constexpr double kDefaultRetention = 0.90;
+
+    // How many words are scheduled on a day.
+    using DayLoad = std::function<int(QDate)>;
 
     struct Options {
         double desiredRetention = kDefaultRetention;
@@ -39,8 +50,9 @@ public:
         int intervalDays = 0;
     };
     // The word's memory after a review on `day` with `grade`; its due day is `day` plus the
-    // interval of that grade.
-    Outcome review(const WordMemory& before, QDate day, Grade grade, const QString& word) const;
+    // interval of that grade, spread over the days of `load` when one is given.
+    Outcome review(const WordMemory& before, QDate day, Grade grade, const QString& word,
+                   const DayLoad& load = {}) const;
 
     // The memory a logged review leaves: the state step of `grade` on `day`, with the due day
     // the review set (the log keeps it, so a later change of retention or fuzz changes no past
@@ -58,6 +70,9 @@ public:
 private:
     MemoryState stateAfter(const WordMemory& before, int elapsed, Grade grade) const;
     int plainInterval(double stability, int elapsed, double fuzzDraw) const;
+    int wholeInterval(double stability) const;
+    int spreadInterval(const WordMemory& before, QDate day, Grade grade, int fuzzed,
+                       const DayLoad& load) const;
 
     MemoryModel model_;
     Options options_;

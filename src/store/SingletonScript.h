@@ -11,8 +11,10 @@
 #include <QList>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QString>
 
+#include "memory/DailyPlan.h"
 #include "platform/Component.h"
 #include "platform/DbLock.h"
 #include "store/Progress.h"
@@ -218,6 +220,16 @@ public:
     ProgressHistory progress_history();
     // An event's time as table EVENT writes it: ISO 8601 with the offset.
     static QString eventTime(const QDateTime& at);
+    // The daily plan's part (SingletonScriptPlan.cpp). The newest `count` answers of the quiz of
+    // each kind (a word's first answer, a passed and a failed later one), newest first, with
+    // whether each was the word's first answer and whether it passed.
+    QList<DailyPlan::Answer> quiz_answers(int count);
+    // The plan stored for `day` (tables PLAN_DAY, PLAN_WORD), none when the day has none yet;
+    // storing replaces the day's plan in one transaction.
+    std::optional<DailyPlan::Plan> daily_plan(QDate day);
+    bool store_daily_plan(QDate day, const DailyPlan::Plan& plan);
+    // The words answered in the quiz on `day` or marked learnt on it.
+    QSet<QString> done_on(QDate day);
     // The desired retention of the review scheduler, 0.80 .. 0.97 (0.90 until set).
     double getRetention();
     bool setRetention(double retention);
@@ -228,6 +240,9 @@ public:
     bool setSpeed(float speed);
     int getDailyCount();
     bool setDailyCount(int count);
+    // The daily plan's time budget in minutes; 0 while the daily count rules.
+    int getDailyBudget();
+    bool setDailyBudget(int minutes);
     void readText(const QString& text);
 
     // The path of the installed database file.

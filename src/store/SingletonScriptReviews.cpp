@@ -40,6 +40,8 @@ const auto kHasTable = u"SELECT count(*) FROM sqlite_master WHERE type='table' A
 const auto kAnyReview = u"SELECT EXISTS (SELECT 1 FROM REVIEW)"_s;
 const auto kClearLog = u"DELETE FROM REVIEW"_s;
 const auto kClearMemory = u"DELETE FROM MEMORY"_s;
+const auto kWordsOnDay =
+    u"SELECT count(*) FROM WORD WHERE WYEAR=@WYEAR AND WMONTH=@WMONTH AND WDAY=@WDAY"_s;
 const auto kWordRow =
     u"SELECT WORD, LEVEL, MEANING, LEARNT, LIST, WYEAR, WMONTH, WDAY FROM WORD WHERE WORD=@WORD"_s;
 const auto kMemoryOf =
@@ -163,7 +165,7 @@ void SingletonScript::upgradeBank(SQLite::Database& db, const QString& path) {
     SQLite::Statement version(db, kUserVersion.toStdString());
     const int found = version.executeStep() ? version.getColumn(0).getInt() : 0;
     if (found >= ReviewSchema::kVersion && hasTable(db, "REVIEW") && hasTable(db, "MEMORY") &&
-        hasTable(db, "EVENT"))
+        hasTable(db, "EVENT") && hasTable(db, "PLAN_DAY") && hasTable(db, "PLAN_WORD"))
         return;
     try {
         // Once per bank: a bank is changed only when it passes the page-by-page check, so a
@@ -196,6 +198,8 @@ void SingletonScript::clearReviews(SQLite::Database& db) {
     db.exec(kClearLog.toStdString());
     db.exec(kClearMemory.toStdString());
     db.exec("DELETE FROM EVENT");
+    db.exec("DELETE FROM PLAN_DAY");
+    db.exec("DELETE FROM PLAN_WORD");
 }
 
 std::optional<ReviewResult> SingletonScript::record_review(Word& word,
@@ -204,6 +208,15 @@ std::optional<ReviewResult> SingletonScript::record_review(Word& word,
     const ReviewScheduler scheduler({.desiredRetention = getRetention(), .fuzz = true});
     ReviewResult result;
     const bool done = writeTransaction([&](SQLite::Database& db) {
+        // The due day goes to the day of the fuzz range with the fewest words scheduled.
+        SQLite::Statement onDay(db, kWordsOnDay.toStdString());
+        const ReviewScheduler::DayLoad load = [&onDay](QDate d) {
+            onDay.reset();
+            onDay.bind("@WYEAR", d.year());
+            onDay.bind("@WMONTH", d.month());
+            onDay.bind("@WDAY", d.day());
+            return onDay.executeStep() ? onDay.getColumn(0).getInt() : 0;
+        };
         SQLite::Statement find(db, kWordRow.toStdString());
         bindText(find, "@WORD", word.WORD);
         if (!find.executeStep()) throw std::runtime_error("the word is not in the word database");
@@ -211,7 +224,7 @@ std::optional<ReviewResult> SingletonScript::record_review(Word& word,
         find.reset();
         result.before = BankUndo::copyRows(db, BankChange::reviewRows(row->WORD, at.date()));
         const WordMemory before = memoryIn(db, row->WORD).value_or(WordMemory{});
-        const auto outcome = scheduler.review(before, at.date(), review.grade, row->WORD);
+        const auto outcome = scheduler.review(before, at.date(), review.grade, row->WORD, load);
         result.memory = outcome.after;
         result.intervalDays = outcome.intervalDays;
         result.due = outcome.after.due;

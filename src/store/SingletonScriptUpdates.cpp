@@ -109,7 +109,9 @@ bool SingletonScript::reset() {
     pruneCopies(dir, kResetCopyPrefix, kCopiesKept);
     StoredPreferences prefs(scene().prefs());
     const bool speed = prefs.setSpeed(kSpeedAfterReset);
-    const bool daily = prefs.setDailyCount(StoredPreferences::noDailyCount);
+    // The daily count rules again, as on a fresh install.
+    const bool daily =
+        prefs.setDailyCount(StoredPreferences::noDailyCount) && prefs.setDailyBudget(0);
     if (!speed || !daily)
         qCWarning(lcStore) << "The progress was reset, but the preferences could not be written";
     return speed && daily;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <QVariant>
 
+#include "memory/DailyPlan.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
@@ -14,6 +16,7 @@ const QString StoredPreferences::speedKey = u"SPEED"_s;
 const QString StoredPreferences::dailyKey = u"DAILY"_s;
 const QString StoredPreferences::captureButtonKey = u"CAPTURE_BUTTON"_s;
 const QString StoredPreferences::retentionKey = u"RETENTION"_s;
+const QString StoredPreferences::budgetKey = u"BUDGET"_s;
 
 namespace {
 
@@ -108,4 +111,21 @@ double StoredPreferences::retention() const {
 
 bool StoredPreferences::setRetention(double retention) {
     return prefs_.setFloat(retentionKey, static_cast<float>(validRetention(retention)));
+}
+
+int StoredPreferences::dailyBudget() const {
+    const QVariant stored = prefs_.value(budgetKey);
+    if (!stored.isValid()) return 0;
+    bool ok = false;
+    const qlonglong value = stored.toString().trimmed().toLongLong(&ok);
+    const int used = ok ? DailyPlan::validBudget(static_cast<int>(std::clamp<qlonglong>(
+                              value, -1, DailyPlan::kBudgets[std::size(DailyPlan::kBudgets) - 1])))
+                        : 0;
+    if (!ok || used != value)
+        logCorrection(prefs_, budgetKey, stored.toString(), QString::number(used));
+    return used;
+}
+
+bool StoredPreferences::setDailyBudget(int minutes) {
+    return prefs_.setInt(budgetKey, DailyPlan::validBudget(minutes));
 }

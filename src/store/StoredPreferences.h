@@ -16,6 +16,9 @@ class Prefs;
 //   CAPTURE_BUTTON  whether the screenshot button shows: 0 or 1; absent 1
 //   RETENTION       the review scheduler's desired retention: hundredths in [0.80, 0.97];
 //                   absent 0.90
+//   BUDGET          the daily plan's minutes a day: 0 (the daily count rules) or one of
+//                   5, 10, 15, 20, 30, 45, 60; absent 0; another whole number reads as the
+//                   nearest of those, 0 or below as 0
 class StoredPreferences final {
 public:
     explicit StoredPreferences(Prefs& prefs) : prefs_(prefs) {}
@@ -24,6 +27,7 @@ public:
     static const QString dailyKey;
     static const QString captureButtonKey;
     static const QString retentionKey;
+    static const QString budgetKey;
 
     static constexpr float slowestSpeed = 0.1f;
     static constexpr float fastestSpeed = 1.0f;
@@ -43,6 +47,8 @@ public:
     bool setCaptureButtonShown(bool shown);
     double retention() const;
     bool setRetention(double retention);
+    int dailyBudget() const;
+    bool setDailyBudget(int minutes);
 
     // The valid values nearest to `speed` and `count`.
     static float validSpeed(float speed);

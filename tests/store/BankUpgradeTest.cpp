@@ -349,3 +349,28 @@ TEST_F(StoreTest, ARestoredCopyOfAnOlderEditionIsUpgraded) {
 }
 
 }  // namespace
+
+// The day's plan goes with the words it names, like the review log.
+TEST_F(StoreTest, TheDailyPlanIsCarriedOver) {
+    writeOldEdition(dir.path());
+    {
+        SQLite::Database db(dbPath().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec(ReviewSchema::kUpgrade);
+        db.exec("INSERT INTO WORD (WORD, LEVEL, MEANING) VALUES ('wibblet', 2, 'type>>noun')");
+        db.exec("INSERT INTO PLAN_DAY VALUES (20261201, 15, 3, 4, 12000, 0)");
+        db.exec(
+            "INSERT INTO PLAN_WORD VALUES (20261201, 'wibblet', 0, 9000), "
+            "(20261201, 'go', 1, 11000)");
+    }
+    openStoreOnFolder();
+    ASSERT_EQ(store->upgradedFromEdition(), 2);
+    const auto plan = store->daily_plan(QDate(2026, 12, 1));
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->budgetMinutes, 15);
+    EXPECT_EQ(plan->newWords, 4);
+    ASSERT_EQ(plan->reviews.size(), 2);
+    EXPECT_EQ(plan->reviews.at(0).word, u"wibblet"_s);
+    EXPECT_EQ(plan->reviews.at(1).costMs, 11000);
+    // A dropped word the plan names was touched, so it stays.
+    EXPECT_EQ(store->select_words(WordQuery{.word = u"wibblet"_s, .limit = 1}).size(), 1);
+}

@@ -53,6 +53,8 @@ TEST_P(StoredPreference, IsReadInItsValidRangeAndACorrectionIsLogged) {
     } else if (c.key == StoredPreferences::dailyKey) {
         read = store->getDailyCount();
         EXPECT_TRUE(read == -1 || (read >= 1 && read <= 20)) << read;
+    } else if (c.key == StoredPreferences::budgetKey) {
+        read = store->getDailyBudget();
     } else if (c.key == StoredPreferences::retentionKey) {
         read = store->getRetention();
         EXPECT_GE(read, 0.80);
@@ -97,6 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredValue{"DailyZero", u"DAILY"_s, u"0"_s, -1, true},
                       StoredValue{"DailyFraction", u"DAILY"_s, u"3.5"_s, -1, true},
                       StoredValue{"DailyText", u"DAILY"_s, u"many"_s, -1, true},
+                      StoredValue{"BudgetAbsent", u"BUDGET"_s, u""_s, 0, false},
+                      StoredValue{"BudgetOff", u"BUDGET"_s, u"0"_s, 0, false},
+                      StoredValue{"BudgetFifteen", u"BUDGET"_s, u"15"_s, 15, false},
+                      StoredValue{"BudgetSevenIsFive", u"BUDGET"_s, u"7"_s, 5, true},
+                      StoredValue{"BudgetFortyIsFortyFive", u"BUDGET"_s, u"40"_s, 45, true},
+                      StoredValue{"BudgetHuge", u"BUDGET"_s, u"99999999999999"_s, 60, true},
+                      StoredValue{"BudgetNegative", u"BUDGET"_s, u"-3"_s, 0, true},
+                      StoredValue{"BudgetText", u"BUDGET"_s, u"lots"_s, 0, true},
                       StoredValue{"CaptureAbsent", u"CAPTURE_BUTTON"_s, u""_s, 1, false},
                       StoredValue{"CaptureOff", u"CAPTURE_BUTTON"_s, u"0"_s, 0, false},
                       StoredValue{"CaptureOn", u"CAPTURE_BUTTON"_s, u"1"_s, 1, false},

@@ -170,3 +170,35 @@ TEST_F(StoreReset, TheLearnersHistoryIsEmptiedByResetKeptInTheCopyAndRestored) {
 }
 
 }  // namespace
+
+namespace {
+
+// The day's plan: reset empties it, its before-reset copy holds it and restore brings it back.
+TEST_F(StoreReset, TheDailyPlanIsEmptiedByResetKeptInTheCopyAndRestored) {
+    const QDate day(2025, 1, 2);
+    DailyPlan::Plan plan;
+    plan.budgetMinutes = 10;
+    plan.reviews = {{u"sweet"_s, 8000}, {u"skin"_s, 9000}};
+    plan.dueTotal = 2;
+    plan.newWords = 3;
+    plan.newWordMs = 12000;
+    ASSERT_TRUE(store->store_daily_plan(day, plan));
+
+    ASSERT_TRUE(store->reset());
+    EXPECT_FALSE(store->daily_plan(day));
+    ASSERT_EQ(backups().size(), 1);
+    {
+        SQLite::Database db(dir.filePath(backups().first()).toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("SELECT count(*) FROM PLAN_WORD").getInt(), 2);
+    }
+
+    ASSERT_TRUE(store->restoreNewestCopy());
+    const auto restored = store->daily_plan(day);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->budgetMinutes, 10);
+    EXPECT_EQ(restored->newWords, 3);
+    ASSERT_EQ(restored->reviews.size(), 2);
+    EXPECT_EQ(restored->reviews.at(1).word, u"skin"_s);
+}
+
+}  // namespace

@@ -5,7 +5,9 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "StoreFixture.h"
+#include "memory/Fuzz.h"
 #include "memory/ReviewScheduler.h"
+#include "store/ReviewSchema.h"
 #include "support/LogCapture.h"
 
 using namespace Qt::StringLiterals;
@@ -37,7 +39,7 @@ protected:
 };
 
 TEST_F(ReviewStore, StartUpGivesABankTheReviewTablesAndKeepsItsProgress) {
-    EXPECT_EQ(scalar(dbPath(), "PRAGMA user_version"), 3);
+    EXPECT_EQ(scalar(dbPath(), "PRAGMA user_version"), ReviewSchema::kVersion);
     EXPECT_EQ(scalar(dbPath(), "SELECT count(*) FROM REVIEW"), 0);
     EXPECT_EQ(scalar(dbPath(), "SELECT count(*) FROM MEMORY"), 0);
     EXPECT_EQ(readStoredWord(dbPath(), u"sweet"_s).year, 2024);
@@ -185,9 +187,28 @@ TEST_F(ReviewStore, RestoringACopyWithoutTheTablesCreatesThem) {
     ASSERT_TRUE(QFile::copy(dir.path() + u"/old/ENGLISH"_s,
                             dir.filePath(u"ENGLISH.before-reset-20250101-000000"_s)));
     ASSERT_TRUE(store->restoreNewestCopy());
-    EXPECT_EQ(scalar(dbPath(), "PRAGMA user_version"), 3);
+    EXPECT_EQ(scalar(dbPath(), "PRAGMA user_version"), ReviewSchema::kVersion);
     ASSERT_TRUE(review(u"apple"_s, Grade::Good));
     EXPECT_EQ(store->review_log().size(), 1);
+}
+
+TEST_F(ReviewStore, QuizAnswersAreTheNewestOfEachKind) {
+    for (const auto& [word, grade] : {std::pair{u"apple"_s, Grade::Good},
+                                      {u"apple"_s, Grade::Again},
+                                      {u"apple"_s, Grade::Good},
+                                      {u"go"_s, Grade::Good},
+                                      {u"go"_s, Grade::Hard}})
+        ASSERT_TRUE(review(word, grade));
+    const auto kinds = [](const QList<DailyPlan::Answer>& answers) {
+        QStringList out;
+        for (const DailyPlan::Answer& a : answers)
+            out.append(a.first ? u"first"_s : a.passed ? u"passed"_s : u"failed"_s);
+        return out;
+    };
+    EXPECT_EQ(kinds(store->quiz_answers(10)),
+              (QStringList{u"passed"_s, u"first"_s, u"passed"_s, u"failed"_s, u"first"_s}));
+    EXPECT_EQ(kinds(store->quiz_answers(1)), (QStringList{u"passed"_s, u"first"_s, u"failed"_s}));
+    EXPECT_EQ(store->quiz_answers(1).value(0).ms, 2500);
 }
 
 TEST_F(ReviewStore, CleanAnswersAreTheLatestSolvedWithoutAWrongLetter) {
@@ -247,6 +268,40 @@ TEST_F(ReviewStore, DueWordsAndTheNextDueDayFollowTheFilters) {
     ASSERT_EQ(later.size(), 2);
     for (const DueWord& d : later) EXPECT_TRUE(d.memory) << d.word->WORD.toStdString();
     EXPECT_FALSE(store->next_due(any, QDate(2024, 3, 20)).day.isValid());
+}
+
+}  // namespace
+
+namespace {
+
+// A review whose interval the fuzz moves goes to the day of its range with the fewest words
+// scheduled; the log keeps that day, so replaying it gives the cache back.
+TEST_F(StoreTest, AReviewGoesToTheLightestDayOfItsFuzzRange) {
+    const QDate today = now.date();
+    // A first Easy: stability 8.2956, eight days, which the fuzz may move to 6 .. 10.
+    const int modelDays =
+        ReviewScheduler({}).review(WordMemory{}, today, Grade::Easy, u"apple"_s).intervalDays;
+    const Fuzz::Range range = Fuzz::range(8, 0, ReviewScheduler::kMaxInterval);
+    ASSERT_EQ(range.min, 6);
+    ASSERT_EQ(range.max, 10);
+    const int lightest = modelDays == 9 ? 7 : 9;
+    FixtureBank bank;
+    bank.rows.push_back({u"apple"_s, 0});
+    for (int d = range.min; d <= range.max; ++d) {
+        const QDate on = today.addDays(d);
+        for (int i = 0; i < (d == lightest ? 1 : 3); ++i)
+            bank.rows.push_back({u"filler"_s + QChar(u'a' + d) + QChar(u'a' + i), 0,
+                                 u"type>>noun\nmeaning>>n. a word"_s, 0, 0, on.year(), on.month(),
+                                 on.day()});
+    }
+    openStore(bank);
+    WordPtr apple = store->select_words(WordQuery{.word = u"apple"_s, .limit = 1}).value(0);
+    ASSERT_TRUE(apple);
+    const auto result = store->record_review(*apple, {Grade::Easy, 0, 3000, u"quiz"_s});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->due, today.addDays(lightest));
+    EXPECT_EQ(store->review_log().value(0).due, today.addDays(lightest));
+    EXPECT_EQ(store->replay_review_log(), store->memory_states());
 }
 
 }  // namespace
