@@ -111,6 +111,8 @@ HomeScript::HomeScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     // The clear button's picture comes from the bundle: a theme lookup would cost the start.
     auto* clear =
         search_text->addAction(icon(Look::clear, iconGrey, 16), QLineEdit::TrailingPosition);
+    // The action's text is the button's name for a screen reader; the button shows the icon.
+    clear->setText(tr("Clear the search"));
     clear->setToolTip(tr("Clear"));
     clear->setVisible(false);
     connect(clear, &QAction::triggered, search_text, &QLineEdit::clear);

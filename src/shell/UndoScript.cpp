@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QSet>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -23,14 +24,20 @@ namespace {
 
 const auto kCloseTimer = u"closeToast"_s;
 const QColor kToastColour(47, 53, 59);
-const char* const kToastProperty = "undoToast";
+
+// The toast panels that stand. A panel leaves as its destruction begins (a widget emits
+// destroyed() before it deletes its children), so that no interface is made for it while it
+// goes: the accessibility cache forgets a widget's interfaces on that signal, and would keep
+// one made later under the address of freed memory.
+QSet<const QObject*>& toastPanels() {
+    static QSet<const QObject*> panels;
+    return panels;
+}
 
 // Screen readers read the toast out as an alert when it shows.
 QAccessibleInterface* toastInterface(const QString&, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (widget && widget->property(kToastProperty).toBool())
-        return new QAccessibleWidget(widget, QAccessible::AlertMessage);
-    return nullptr;
+    if (!object || !toastPanels().contains(object)) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
 }
 
 }  // namespace
@@ -42,7 +49,8 @@ UndoScript::UndoScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
         return true;
     }();
     Q_UNUSED(factory);
-    panel->setProperty(kToastProperty, true);
+    toastPanels().insert(panel);
+    connect(panel, &QObject::destroyed, panel, [](QObject* gone) { toastPanels().remove(gone); });
     panel->setAccessibleName(tr("Undo"));
     auto* outer = new QVBoxLayout(panel);
     outer->setContentsMargins(0, 0, 0, 0);

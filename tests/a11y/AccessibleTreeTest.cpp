@@ -59,6 +59,8 @@ using Screen = Place;
 
 const Screen kScreens[] = {
     {"Home", [](A11yTest&) {}},
+    // Typed text brings the field's clear button and the suggestions.
+    {"HomeWithText", [](A11yTest& a) { a.home->search_text->setText(u"ap"_s); }},
     {"Lists", [](A11yTest& a) { a.click(a.home->listButton); }},
     {"Quiz", [](A11yTest& a) { a.click(a.home->quizButton); }},
     {"Calendar", [](A11yTest& a) { a.click(a.home->calButton); }},
