@@ -14,8 +14,15 @@ const QString StoredPreferences::speedKey = u"SPEED"_s;
 const QString StoredPreferences::dailyKey = u"DAILY"_s;
 const QString StoredPreferences::captureButtonKey = u"CAPTURE_BUTTON"_s;
 const QString StoredPreferences::retentionKey = u"RETENTION"_s;
+const QString StoredPreferences::themeKey = u"THEME"_s;
 
 namespace {
+
+// The stored text of each theme, in the order of StoredPreferences::Theme.
+const QStringList& themeTexts() {
+    static const QStringList texts{u"desktop"_s, u"light"_s, u"dark"_s};
+    return texts;
+}
 
 // Logs a correction once per file, key and stored text: the preferences are read often.
 void logCorrection(const Prefs& prefs, const QString& key, const QString& stored,
@@ -108,4 +115,17 @@ double StoredPreferences::retention() const {
 
 bool StoredPreferences::setRetention(double retention) {
     return prefs_.setFloat(retentionKey, static_cast<float>(validRetention(retention)));
+}
+
+StoredPreferences::Theme StoredPreferences::theme() const {
+    const QVariant stored = prefs_.value(themeKey);
+    if (!stored.isValid()) return Theme::Desktop;
+    const auto index = themeTexts().indexOf(stored.toString().trimmed().toLower());
+    if (index >= 0) return static_cast<Theme>(index);
+    logCorrection(prefs_, themeKey, stored.toString(), themeTexts().first());
+    return Theme::Desktop;
+}
+
+bool StoredPreferences::setTheme(Theme theme) {
+    return prefs_.set(themeKey, themeTexts().at(static_cast<int>(theme)));
 }

@@ -16,6 +16,7 @@ class Prefs;
 //   CAPTURE_BUTTON  whether the screenshot button shows: 0 or 1; absent 1
 //   RETENTION       the review scheduler's desired retention: hundredths in [0.80, 0.97];
 //                   absent 0.90
+//   THEME           the look: "light", "dark" or "desktop" (the desktop's own); absent desktop
 class StoredPreferences final {
 public:
     explicit StoredPreferences(Prefs& prefs) : prefs_(prefs) {}
@@ -24,6 +25,10 @@ public:
     static const QString dailyKey;
     static const QString captureButtonKey;
     static const QString retentionKey;
+    static const QString themeKey;
+
+    // The themes the look may be shown in; Desktop follows the desktop's palette.
+    enum class Theme { Desktop, Light, Dark };
 
     static constexpr float slowestSpeed = 0.1f;
     static constexpr float fastestSpeed = 1.0f;
@@ -43,6 +48,8 @@ public:
     bool setCaptureButtonShown(bool shown);
     double retention() const;
     bool setRetention(double retention);
+    Theme theme() const;
+    bool setTheme(Theme theme);
 
     // The valid values nearest to `speed` and `count`.
     static float validSpeed(float speed);
