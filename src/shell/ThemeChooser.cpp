@@ -35,15 +35,16 @@ ThemeChooser::ThemeChooser(Scene& scene, QWidget* parent) : QWidget(parent), sce
     layout->setSpacing(10);
     layout->addWidget(Look::wrappedLabel(tr("Looks"), u"card_title"_s, this));
     auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(6);
     layout->addLayout(row);
     light_button = addOption(tr("Light"), u"theme_light"_s, StoredPreferences::Theme::Light);
     dark_button = addOption(tr("Dark"), u"theme_dark"_s, StoredPreferences::Theme::Dark);
     desktop_button =
-        addOption(tr("Desktop's"), u"theme_desktop"_s, StoredPreferences::Theme::Desktop);
+        addOption(tr("Desktop"), u"theme_desktop"_s, StoredPreferences::Theme::Desktop);
     for (QPushButton* option : {light_button, dark_button, desktop_button})
         row->addWidget(option, 1);
     desktop_button->setToolTip(tr("The theme the desktop uses"));
+    desktop_button->setAccessibleDescription(desktop_button->toolTip());
     showChosen(StoredPreferences(scene.prefs()).theme());
 }
 

@@ -7,9 +7,9 @@
 
 class Scene;
 
-// The "Looks" card of the settings screen: the theme the app is shown in, Light, Dark or the
-// desktop's (the "THEME" preference, the desktop's when none is stored). A choice shows at
-// once; the chosen option is filled with the accent and carries a check mark.
+// The "Looks" card of the settings screen: the theme the app is shown in, Light, Dark or
+// Desktop (the desktop's own) (the "THEME" preference, the desktop's when none is stored). A choice
+// shows at once; the chosen option is filled with the accent and carries a check mark.
 class ThemeChooser final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ThemeChooser)

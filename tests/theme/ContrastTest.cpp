@@ -156,7 +156,7 @@ const Screen kScreens[] = {
      }},
 };
 
-using Case = std::tuple<Look::Theme, Screen>;
+using Case = std::tuple<Look::Theme, int, Screen>;
 
 class ContrastTest : public ThemeTest, public ::testing::WithParamInterface<Case> {
 protected:
@@ -170,14 +170,17 @@ protected:
 };
 
 TEST_P(ContrastTest, EveryTextReadsOnWhatItStandsOn) {
-    const auto& [theme, screen] = GetParam();
+    const auto& [theme, width, screen] = GetParam();
+    window()->resize(width, 860);
+    settle();
     showIn(theme);
     screen.go(*this);
     settle();
     scene->tick(1.0 / 60.0);
     settle();
-    saveShot(u"contrast_%1_%2"_s.arg(QString::fromLatin1(themeName(theme)),
-                                     QString::fromLatin1(screen.name)));
+    saveShot(u"contrast_%1_%2_%3"_s.arg(QString::fromLatin1(themeName(theme)))
+                 .arg(width)
+                 .arg(QString::fromLatin1(screen.name)));
     const QImage image = painted();
     QList<Text> texts;
     for (QWidget* w : window()->findChildren<QWidget*>()) {
@@ -211,13 +214,13 @@ TEST_P(ContrastTest, EveryTextReadsOnWhatItStandsOn) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ContrastTest,
-                         ::testing::Combine(::testing::Values(Look::Theme::Light,
-                                                              Look::Theme::Dark),
-                                            ::testing::ValuesIn(kScreens)),
-                         [](const auto& info) {
-                             return std::string(themeName(std::get<0>(info.param))) +
-                                    std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ContrastTest,
+    ::testing::Combine(::testing::Values(Look::Theme::Light, Look::Theme::Dark),
+                       ::testing::Values(360, 420, 1280), ::testing::ValuesIn(kScreens)),
+    [](const auto& info) {
+        return std::string(themeName(std::get<0>(info.param))) +
+               std::to_string(std::get<1>(info.param)) + std::get<2>(info.param).name;
+    });
 
 }  // namespace
