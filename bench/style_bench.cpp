@@ -1,16 +1,16 @@
 // The cost of the style sheet per widget: the whole app is built once on a copy of the real bank,
 // its first frame painted, then each iteration takes the window's style sheet off and puts it
 // back, which polishes every widget of the app (shown or hidden) again under it. Only putting it
-// back is timed.
+// back is timed, in processor time of the main thread.
 //
 // Counters: the widgets polished, and the microseconds per widget.
 //
 // The bank is resources/ENGLISH of the source tree, or the file named by WORDHOARD_BANK.
+#include <ctime>
 #include <memory>
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -28,6 +28,13 @@ QString seedBank() {
     return qEnvironmentVariableIsSet("WORDHOARD_BANK")
                ? qEnvironmentVariable("WORDHOARD_BANK")
                : QStringLiteral(WORDHOARD_SOURCE_DIR) + u"/resources/ENGLISH"_s;
+}
+
+// The processor time of this thread: on a shared machine, what the polish itself costs.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 void BM_RestyleEveryWidget(benchmark::State& state) {
@@ -50,10 +57,9 @@ void BM_RestyleEveryWidget(benchmark::State& state) {
         state.PauseTiming();
         window->setStyleSheet(QString());
         state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
+        const double start = threadSeconds();
         window->setStyleSheet(sheet);
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.SetIterationTime(threadSeconds() - start);
     }
     state.counters["widgets"] = static_cast<double>(widgets);
     state.counters["us_per_widget"] = benchmark::Counter(

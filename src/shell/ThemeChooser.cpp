@@ -1,5 +1,7 @@
 #include "shell/ThemeChooser.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -46,6 +48,7 @@ ThemeChooser::ThemeChooser(Scene& scene, QWidget* parent) : QWidget(parent), sce
     desktop_button->setToolTip(tr("The theme the desktop uses"));
     desktop_button->setAccessibleDescription(desktop_button->toolTip());
     showChosen(StoredPreferences(scene.prefs()).theme());
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 ThemeChooser::~ThemeChooser() = default;
@@ -81,6 +84,14 @@ void ThemeChooser::showChosen(StoredPreferences::Theme theme) {
         Look::setChosenCaption(button, chosen);
         Accessible::setChosen(button, chosen);
     }
+}
+
+bool ThemeChooser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QCoreApplication::instance() &&
+        event->type() == QEvent::ApplicationPaletteChange &&
+        StoredPreferences(scene_.prefs()).theme() == StoredPreferences::Theme::Desktop)
+        applyStored(scene_);
+    return QWidget::eventFilter(watched, event);
 }
 
 void ThemeChooser::applyStored(Scene& scene) {

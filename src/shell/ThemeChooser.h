@@ -25,6 +25,10 @@ public:
     // Shows the scene's window in the stored theme (the desktop's resolved from its palette).
     static void applyStored(Scene& scene);
 
+protected:
+    // Follows the desktop when its palette changes while its theme is the one chosen.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QPushButton* addOption(const QString& text, const QString& name,
                            StoredPreferences::Theme theme);

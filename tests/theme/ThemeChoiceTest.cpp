@@ -1,5 +1,6 @@
 // The theme is chosen on the settings screen, shows at once, is kept as a preference and
 // read back within its valid values; the quiz filter's chosen option stands out in both themes.
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include "card/WordScript.h"
@@ -98,6 +99,25 @@ TEST_F(ThemeChoice, AChoiceShowsAtOnceAndIsKept) {
     settle();
     EXPECT_EQ(card->w_word->palette().color(QPalette::WindowText), lightTitle);
     EXPECT_EQ(Look::theme(), Look::Theme::Light);
+}
+
+TEST_F(ThemeChoice, TheDesktopsFollowsTheDesktop) {
+    const QPalette before = QApplication::palette();
+    QPalette night = before;
+    night.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    night.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    QApplication::setPalette(night);
+    settle();
+    EXPECT_EQ(Look::theme(), Look::Theme::Dark);
+    QApplication::setPalette(before);
+    settle();
+    EXPECT_EQ(Look::theme(), Look::Theme::Light);
+    // A theme chosen by name stays when the desktop changes.
+    chooser()->light_button->click();
+    QApplication::setPalette(night);
+    settle();
+    EXPECT_EQ(Look::theme(), Look::Theme::Light);
+    QApplication::setPalette(before);
 }
 
 TEST_F(ThemeChoice, TheStoredThemeShowsFromTheStart) {
