@@ -18,6 +18,7 @@
 #include "platform/Accessible.h"
 #include "platform/Container.h"
 #include "platform/RichLabel.h"
+#include "shell/TabBar.h"
 #include "store/SingletonScript.h"
 #include "theme/ThemeFixture.h"
 
@@ -222,5 +223,32 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(themeName(std::get<0>(info.param))) +
                std::to_string(std::get<1>(info.param)) + std::get<2>(info.param).name;
     });
+
+}  // namespace
+
+namespace {
+
+class TabCaptions : public ThemeTest, public ::testing::WithParamInterface<int> {};
+
+// The captions the tab bar shows keep 8 px or more between their texts.
+TEST_P(TabCaptions, NeverTouch) {
+    window()->resize(GetParam(), 860);
+    settle();
+    click(home->calButton);
+    QList<std::pair<int, int>> spans;
+    for (QPushButton* tab : home->tabBar->findChildren<QPushButton*>()) {
+        auto* label = tab->findChild<QLabel*>(u"tab_label"_s);
+        if (!label || !shown(label) || label->text().isEmpty()) continue;
+        const int advance = label->fontMetrics().horizontalAdvance(label->text());
+        const int middle = label->mapTo(window(), label->rect().center()).x();
+        spans.append({middle - advance / 2, middle + advance / 2});
+    }
+    ASSERT_FALSE(spans.isEmpty());
+    std::sort(spans.begin(), spans.end());
+    for (qsizetype i = 1; i < spans.size(); ++i)
+        EXPECT_GE(spans[i].first - spans[i - 1].second, 8) << "caption " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TabCaptions, ::testing::Values(360, 420, 1280));
 
 }  // namespace
