@@ -107,6 +107,17 @@ void followTint(QLabel* label, TintImage* image, const QString& ground) {
     follow();
 }
 
+void keepReadableOn(QLabel* label, TintImage* ground, const QColor& ink) {
+    const auto follow = [label, ground = QPointer<TintImage>(ground), ink] {
+        if (!ground) return;
+        const QColor shown = readable(themed(ink), themed(ground->color()));
+        label->setStyleSheet(u"color: %1;"_s.arg(shown.name()));
+    };
+    QObject::connect(ground, &TintImage::colorChanged, label, follow);
+    QObject::connect(&themeChanges(), &ThemeChanges::changed, label, follow);
+    follow();
+}
+
 TintImage* tintedIcon(const QString& picture, int size, const QColor& color, QWidget* parent) {
     auto* image = new TintImage(picture, parent);
     image->setFixedSize(size, size);

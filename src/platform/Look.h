@@ -142,6 +142,11 @@ QColor readable(const QColor& ink, const QColor& ground);
 // the palette's colour `ground`, as the image's colour and the theme change.
 void followTint(QLabel* label, TintImage* image, const QString& ground);
 
+// Keeps the text of `label` in `ink` (its counterpart in the theme shown), made just dark or
+// light enough to read on the colour of `ground` as that colour changes: white text on a
+// coloured box whose colour is given.
+void keepReadableOn(QLabel* label, TintImage* ground, const QColor& ink);
+
 // A fixed-size tinted picture that lets mouse events through to what lies under it.
 TintImage* tintedIcon(const QString& picture, int size, const QColor& color, QWidget* parent);
 

@@ -18,6 +18,7 @@
 #include "platform/Accessible.h"
 #include "platform/Container.h"
 #include "platform/RichLabel.h"
+#include "shell/MessageScript.h"
 #include "shell/TabBar.h"
 #include "store/SingletonScript.h"
 #include "theme/ThemeFixture.h"
@@ -149,6 +150,14 @@ const Screen kScreens[] = {
      [](A11yTest& a) {
          a.click(a.home->listButton);
          a.click(a.home->listScript->add_button);
+     }},
+    {"ErrorMessage",
+     [](A11yTest& a) {
+         a.scene->find<MessageScript>()->show_message(u"Could not save the change."_s, -1, true);
+     }},
+    {"SuccessMessage",
+     [](A11yTest& a) {
+         a.scene->find<MessageScript>()->show_message(u"Saved the screenshot."_s, 0, true);
      }},
     {"QuizFilter",
      [](A11yTest& a) {
