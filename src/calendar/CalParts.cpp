@@ -45,11 +45,7 @@ QPushButton* viewTab(const QString& name, const QString& caption, const QString&
     select->setFixedHeight(3);
     select->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(select);
-    const auto follow = [label](const QColor& color) {
-        label->setStyleSheet(u"color: %1;"_s.arg(color.name()));
-    };
-    follow(image->color());
-    QObject::connect(image, &TintImage::colorChanged, label, follow);
+    Look::followTint(label, image, u"accent"_s);
     button->refit();
     return button;
 }

@@ -106,7 +106,7 @@ void WordRowTile::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    painter.fillPath(shape, image.color());
+    painter.fillPath(shape, Look::themed(image.color(), u"surface"));
     if (hovered_ || isDown()) painter.fillPath(shape, QColor(0, 0, 0, isDown() ? 22 : 10));
     if (hasFocus()) paintFocus(painter, shape);
 
@@ -119,6 +119,7 @@ void WordRowTile::paintEvent(QPaintEvent*) {
     painter.drawText(badge, Qt::AlignCenter, date.text());
 
     painter.setFont(sized(font(), 16, QFont::Normal));
+    painter.setPen(Look::themed(kText));
     painter.drawText(wordRect(), Qt::AlignVCenter | Qt::AlignLeft, shownWord());
 
     if (overdue.isVisible()) {

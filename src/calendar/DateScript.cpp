@@ -89,7 +89,7 @@ void DayTile::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(box, 10, 10);
-    if (image.color().alpha() > 0) painter.fillPath(shape, image.color());
+    if (image.color().alpha() > 0) painter.fillPath(shape, Look::themed(image.color()));
     if (hovered_ || isDown()) painter.fillPath(shape, Look::accentAt(isDown() ? 40 : 20));
     if (hasFocus()) {
         painter.setPen(QPen(Look::accentAt(160), 2));
@@ -105,7 +105,7 @@ void DayTile::paintEvent(QPaintEvent*) {
     const int top = std::max(2, (height() - block) / 2);
     if (t1.isVisible() && !t1.text().isEmpty()) {
         painter.setFont(number);
-        painter.setPen(today ? Look::accent : kDayText);
+        painter.setPen(Look::themed(today ? Look::accent : kDayText));
         painter.drawText(QRect(0, top, width(), numberHeight), Qt::AlignCenter, t1.text());
     }
     if (!marker) return;

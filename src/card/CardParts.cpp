@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "store/SingletonScript.h"
+
 using namespace Qt::StringLiterals;
 
 namespace CardParts {
@@ -19,7 +21,6 @@ PanelButton* actionButton(const QString& name, TintImage** image, QLabel** capti
                           QWidget* parent) {
     auto* button = new PanelButton(parent);
     button->setObjectName(name);
-    button->setProperty("cardAction", true);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(60);
     auto* layout = new QVBoxLayout(button);
@@ -39,7 +40,6 @@ PanelButton* historyButton(const QString& name, const QString& picture, QLabel**
                            bool pictureFirst, QWidget* parent) {
     auto* button = new PanelButton(parent);
     button->setObjectName(name);
-    button->setProperty("history", true);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(44);
     button->setMaximumWidth(170);
@@ -60,6 +60,12 @@ PanelButton* historyButton(const QString& name, const QString& picture, QLabel**
         layout->addWidget(icon);
     }
     return button;
+}
+
+void showState(QFrame* chip, QLabel* value, const Word& word) {
+    const SingletonScript::WordState state = SingletonScript::wordState(word);
+    chip->setVisible(state != SingletonScript::WordState::Learned);
+    value->setText(state == SingletonScript::WordState::Learning ? u"Learning"_s : u"New"_s);
 }
 
 }  // namespace CardParts

@@ -9,6 +9,7 @@
 #include "platform/Look.h"
 #include "platform/PanelButton.h"
 #include "platform/TintImage.h"
+#include "store/Word.h"
 
 // The widget recipes of the word card: the chips of the status row, the buttons of the action
 // bar and of the history. The card (WordScript) builds its panel from them.
@@ -24,7 +25,6 @@ QFrame* chip(const QString& name, const QString& picture, Label** label, const Q
              QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setProperty("chip", true);
     auto* layout = new QHBoxLayout(frame);
     layout->setContentsMargins(8, 3, 10, 3);
     layout->setSpacing(5);
@@ -34,13 +34,17 @@ QFrame* chip(const QString& name, const QString& picture, Label** label, const Q
     auto* value = new Label(frame);
     value->setTextFormat(Qt::PlainText);
     value->setText(text);
-    value->setProperty("chipText", true);
+    value->setObjectName(QStringLiteral("chip_text"));
     layout->addWidget(value);
     if (label) *label = value;
     return frame;
 }
 
 // One button of the action bar: a white picture over a short caption.
+// The status row's chip that names the state of a word not learnt ("Learning" or "New"), so
+// that the state reads by more than the title's colour; hidden for a learnt word.
+void showState(QFrame* chip, QLabel* value, const Word& word);
+
 PanelButton* actionButton(const QString& name, TintImage** image, QLabel** caption,
                           QWidget* parent);
 

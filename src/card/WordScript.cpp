@@ -118,6 +118,9 @@ QWidget* WordScript::buildStatusRow(QWidget* body) {
     status_level_value->setObjectName(u"status_level_value"_s);
     status_tick = chip<QLabel>(u"status_tick"_s, Look::learnt, nullptr, u"Learnt"_s, statusRow);
     status->addWidget(status_tick);
+    status_state =
+        chip<QLabel>(u"status_state"_s, QString(), &status_state_value, QString(), statusRow);
+    status->addWidget(status_state);
     status_cal = chip(u"status_cal"_s, Look::calendar, &status_cal_value, QString(), statusRow);
     status_cal_value->setObjectName(u"status_cal_value"_s);
     status->addWidget(status_cal);
@@ -256,11 +259,15 @@ void WordScript::fitTitle() {
 
 void WordScript::applyTitleStyle() {
     // The stylesheet owns the label's font, so the size goes there with the state colour.
-    const QString style = u"color: %1; font-size: %2px;"_s.arg(titleColour_).arg(titleSize_);
+    const QString style =
+        u"color: %1; font-size: %2px;"_s.arg(Look::themed(QColor(titleColour_)).name())
+            .arg(titleSize_);
     if (w_word->styleSheet() != style) w_word->setStyleSheet(style);
 }
 
 void WordScript::start() {
+    connect(&Look::themeChanges(), &Look::ThemeChanges::changed, this,
+            &WordScript::applyTitleStyle);
     connect(speak_button, &QPushButton::clicked, this, &WordScript::onSpeak);
     connect(close_button, &QPushButton::clicked, this, &WordScript::onClose);
     connect(backward, &QPushButton::clicked, this, &WordScript::onBackward);
@@ -354,6 +361,7 @@ void WordScript::displayWord() {
     }
     titleColour_ = colour.name();
     applyTitleStyle();
+    showState(status_state, status_state_value, word);
 
     if (word.WYEAR != 0) {
         status_cal->show();

@@ -76,6 +76,9 @@ public:
     QPushButton* forward = nullptr;
     QLabel* forward_text = nullptr;
     QFrame* status_tick = nullptr;
+    // "Learning" or "New" while the word is not learnt.
+    QFrame* status_state = nullptr;
+    QLabel* status_state_value = nullptr;
     QFrame* status_cal = nullptr;
     QLabel* status_cal_value = nullptr;
     QFrame* status_list = nullptr;

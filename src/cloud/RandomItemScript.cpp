@@ -7,6 +7,7 @@
 #include <QLayout>
 
 #include "cloud/CloudLabel.h"
+#include "platform/Look.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
 
@@ -43,6 +44,8 @@ void RandomItemScript::start() {
     color_ = QColor::fromRgbF(0, 0, 0, 1);
     scale_ = scene().random().range(0.6f, 1.0f);
     applyLook();
+    connect(&Look::themeChanges(), &Look::ThemeChanges::changed, this,
+            &RandomItemScript::applyLook);
 }
 
 void RandomItemScript::UpdateText(const QString& text, int value) {
@@ -57,7 +60,8 @@ QString RandomItemScript::text() const { return label_->text(); }
 void RandomItemScript::applyLook() {
     // The app's stylesheet sets every font size, so the scale goes through the label's own.
     const int pixels = std::max(1, static_cast<int>(std::lround(baseFontPixels * scale_)));
-    label_->setStyleSheet(u"color: %1; font-size: %2px;"_s.arg(color_.name()).arg(pixels));
+    label_->setStyleSheet(
+        u"color: %1; font-size: %2px;"_s.arg(Look::themed(color_).name()).arg(pixels));
     fit();
 }
 

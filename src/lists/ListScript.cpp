@@ -83,6 +83,7 @@ ListScript::ListScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     edit_image_bg->setCornerRadius(12);
     edit_image_bg->setAttribute(Qt::WA_TransparentForMouseEvents);
     edit_image_bg->setColor(normalModeColor);
+    edit_image_bg->setThemeRole(u"surface"_s);  // white in the light theme, dark in the dark
     editLayout->addWidget(edit_image_bg, 0, 0);
     // A blue that reads on the white of normal mode and on the slate of edit mode alike.
     edit_image = Look::tintedIcon(Look::edit, 22, QColor(86, 160, 226), edit_button);

@@ -1,7 +1,12 @@
 #include "platform/Look.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QHash>
+#include <QPointer>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/Container.h"
@@ -28,11 +33,12 @@ std::optional<QColor> levelColor(int level) {
 QIcon icon(const QString& picture, const QColor& color, int size) {
     // Every meaning section and row has buttons: each icon is drawn once.
     static QHash<QString, QIcon> drawn;
-    const QString key = picture + u'|' + color.name(QColor::HexArgb) + u'|' + QString::number(size);
+    const QColor shown = themed(color);
+    const QString key = picture + u'|' + shown.name(QColor::HexArgb) + u'|' + QString::number(size);
     auto it = drawn.constFind(key);
     if (it != drawn.cend()) return *it;
     TintImage image(picture, nullptr);
-    image.setColor(color);
+    image.setColor(color);  // drawn in its counterpart of the theme shown
     // Drawn at twice the size, so the icon stays sharp on high-density screens.
     QPixmap pixmap = QPixmap::fromImage(image.render(QSize(size, size) * 2));
     pixmap.setDevicePixelRatio(2.0);
@@ -47,14 +53,69 @@ QPushButton* iconButton(const QString& name, const QString& label, const QString
     button->setAccessibleName(label);
     button->setCursor(Qt::PointingHandCursor);
     if (flat) {
-        button->setProperty("flat", true);
         button->setFlat(true);
     }
     button->setIcon(icon(picture, color, iconSize));
+    // What a change of theme draws the icon again from.
+    button->setProperty("tintPicture", picture);
+    button->setProperty("tintColour", color);
     button->setIconSize(QSize(iconSize, iconSize));
     button->setMinimumSize(44, 44);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
+}
+
+namespace {
+
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+QColor readable(const QColor& ink, const QColor& ground) {
+    // Towards white on a dark ground, towards black on a light one.
+    const QColor target = luminance(ground) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
+    QColor shown = ink;
+    for (int step = 1; step <= 20 && contrast(shown, ground) < 4.5; ++step) {
+        const double t = step / 20.0;
+        shown = QColor::fromRgbF(
+            static_cast<float>(ink.redF() + (target.redF() - ink.redF()) * t),
+            static_cast<float>(ink.greenF() + (target.greenF() - ink.greenF()) * t),
+            static_cast<float>(ink.blueF() + (target.blueF() - ink.blueF()) * t));
+    }
+    return shown;
+}
+
+void followTint(QLabel* label, TintImage* image, const QString& ground) {
+    const auto follow = [label, image = QPointer<TintImage>(image), ground] {
+        if (!image) return;
+        const QColor ink = readable(themed(image->color()), colour(ground));
+        label->setStyleSheet(u"color: %1;"_s.arg(ink.name()));
+    };
+    QObject::connect(image, &TintImage::colorChanged, label, follow);
+    QObject::connect(&themeChanges(), &ThemeChanges::changed, label, follow);
+    follow();
+}
+
+void keepReadableOn(QLabel* label, TintImage* ground, const QColor& ink) {
+    const auto follow = [label, ground = QPointer<TintImage>(ground), ink] {
+        if (!ground) return;
+        const QColor shown = readable(themed(ink), themed(ground->color()));
+        label->setStyleSheet(u"color: %1;"_s.arg(shown.name()));
+    };
+    QObject::connect(ground, &TintImage::colorChanged, label, follow);
+    QObject::connect(&themeChanges(), &ThemeChanges::changed, label, follow);
+    follow();
 }
 
 TintImage* tintedIcon(const QString& picture, int size, const QColor& color, QWidget* parent) {
@@ -104,7 +165,9 @@ PanelButton* rowButton(QWidget* row, const QString& name, int minHeight, const Q
 }
 
 QWidget* styledBox(const QString& name, const QString& role, QWidget* parent) {
-    auto* box = new QWidget(parent);
+    QWidget* box = role == u"card"_s     ? new CardBox(parent)
+                   : role == u"screen"_s ? static_cast<QWidget*>(new ScreenBox(parent))
+                                         : new QWidget(parent);
     box->setObjectName(name);
     box->setProperty("role", role);
     box->setAttribute(Qt::WA_StyledBackground);
@@ -124,6 +187,28 @@ QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent) 
     return label;
 }
 
+void setChosenCaption(QWidget* caption, bool chosen) {
+    auto* label = qobject_cast<QLabel*>(caption);
+    auto* button = qobject_cast<QAbstractButton*>(caption);
+    if (!label && !button) return;
+    if (!caption->property("optionName").isValid()) {
+        caption->setProperty("optionName", caption->objectName());
+        caption->setProperty("optionText", label ? label->text() : button->text());
+    }
+    const QString name = caption->property("optionName").toString();
+    const QString text = caption->property("optionText").toString();
+    const QString shown = chosen ? u"\u2713 "_s + text : text;
+    if (label)
+        label->setText(shown);
+    else
+        button->setText(shown);
+    const QString styled = chosen ? name + u"_chosen"_s : name;
+    if (caption->objectName() == styled) return;
+    caption->setObjectName(styled);
+    caption->style()->unpolish(caption);
+    caption->style()->polish(caption);
+}
+
 PanelButton* wrappedButton(const QString& text, const QString& name, QWidget* parent) {
     auto* button = new PanelButton(parent);
     button->setObjectName(name);
@@ -137,7 +222,6 @@ PanelButton* wrappedButton(const QString& text, const QString& name, QWidget* pa
     // The stylesheet's padding of a button.
     layout->setContentsMargins(18, 10, 18, 10);
     QLabel* caption = wrappedLabel(text, u"button_text"_s, button);
-    caption->setProperty("role", u"button_text"_s);
     caption->setAlignment(Qt::AlignCenter);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(caption);

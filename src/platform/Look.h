@@ -17,10 +17,64 @@ class Container;
 class PanelButton;
 class TintImage;
 
-// The shared look of every screen: the pictures of the resource bundle, and the few widget
-// recipes the screens are built from. The looks themselves live in resources/style.qss, which
-// styles these widgets by object name and by their "role" property.
+// The boxes Look::styledBox makes: the style sheet styles each kind by its class, so no widget
+// of another kind weighs its rule.
+class CardBox final : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
+class ScreenBox final : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
+
+// The shared look of every screen: the pictures of the resource bundle, the two palettes, and
+// the few widget recipes the screens are built from. The looks themselves live in
+// resources/style.qss, which styles these widgets by object name and class (no property
+// selectors: each widget of a type would weigh them at every polish), and names its
+// colours (@name) from the palette of the theme shown (LookTheme.cpp holds both palettes).
 namespace Look {
+
+// The two themes. Light is the one the app was drawn in and the one tests use.
+enum class Theme { Light, Dark };
+
+// Tells what paints with colours of its own (a title coloured by its word's state) that the
+// theme changed, after the style sheet of the new one is in place.
+class ThemeChanges final : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+signals:
+    void changed();
+};
+ThemeChanges& themeChanges();
+
+// The theme shown (light until applyTheme says otherwise).
+Theme theme();
+// The desktop's theme, read from the platform's palette: dark when its window colour is darker
+// than its text.
+Theme desktopTheme();
+// The packaged style sheet with every @name replaced by that colour of `theme`'s palette.
+QString styleSheet(Theme theme);
+// Shows `window` in `theme` at once: its style sheet, its palette, and the pictures tinted in
+// code (tinted images, icon buttons made by iconButton and the rich labels' links).
+void applyTheme(QWidget* window, Theme theme);
+// A colour of the palette by name, in the theme shown (invalid for an unknown name).
+QColor colour(QStringView name);
+QColor colour(QStringView name, Theme theme);
+// The counterpart in the theme shown of `light`, a colour of the light theme that code paints
+// with (the accent, the icon grey, the word states, the text): `light` itself in the light
+// theme and for a colour the dark palette does not pair.
+QColor themed(const QColor& light);
+// The same, but the palette's colour `role` where `light` is that colour's light value: for a
+// colour code paints that the pairs above cannot tell apart (white keys, white rows).
+QColor themed(const QColor& light, QStringView role);
 
 // Symbolic pictures of the resource bundle (Adwaita icons, monochrome, so they tint).
 inline const QString home = QStringLiteral(":/icons/go-home-symbolic.svg");
@@ -81,6 +135,18 @@ QPushButton* iconButton(const QString& name, const QString& label, const QString
                         QWidget* parent, int iconSize = 24, const QColor& color = iconGrey,
                         bool flat = true);
 
+// `ink`, made darker or lighter (whichever its ground allows) just enough to read at 4.5:1 on
+// `ground`; `ink` itself when it already does.
+QColor readable(const QColor& ink, const QColor& ground);
+// Keeps the text of `label` in the colour of `image` (in the theme shown), as near as reads on
+// the palette's colour `ground`, as the image's colour and the theme change.
+void followTint(QLabel* label, TintImage* image, const QString& ground);
+
+// Keeps the text of `label` in `ink` (its counterpart in the theme shown), made just dark or
+// light enough to read on the colour of `ground` as that colour changes: white text on a
+// coloured box whose colour is given.
+void keepReadableOn(QLabel* label, TintImage* ground, const QColor& ink);
+
 // A fixed-size tinted picture that lets mouse events through to what lies under it.
 TintImage* tintedIcon(const QString& picture, int size, const QColor& color, QWidget* parent);
 
@@ -96,13 +162,17 @@ PanelButton* rowButton(QWidget* row, const QString& name, int minHeight, const Q
                        int spacing = 12);
 
 // A widget with a stylesheet background for `role` ("card": a white rounded card; "screen":
-// an opaque screen panel).
+// an opaque screen panel). The role is kept as the widget's "role" property for whoever asks;
+// the sheet styles the box by its object name.
 QWidget* styledBox(const QString& name, const QString& role, QWidget* parent);
 
 // A label that shows its text as plain text, whatever characters it holds.
 QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent);
 // A plain-text label that wraps its text onto more lines rather than widen.
 QLabel* wrappedLabel(const QString& text, const QString& name, QWidget* parent);
+// Marks the caption of an option (a label, or a button showing its own text) as chosen or not:
+// a chosen one starts with a check mark and is styled as "<its name>_chosen".
+void setChosenCaption(QWidget* caption, bool chosen);
 // A push button whose caption wraps onto more lines rather than widen the button past its
 // place (a long caption in a narrow window). Its text is the caption.
 PanelButton* wrappedButton(const QString& text, const QString& name, QWidget* parent);

@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
+#include "platform/Look.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,8 +43,10 @@ QTextCharFormat linkFormat(const QString& colour, const QString& id) {
     QTextCharFormat format;
     format.setAnchor(true);
     format.setAnchorHref(id);
-    format.setForeground(QColor(colour));
-    format.setFontUnderline(false);
+    // In the theme shown; underlined, so that a link stands out from the text by more than its
+    // colour (a learnt word's colour is the text's own).
+    format.setForeground(Look::themed(QColor(colour)));
+    format.setFontUnderline(true);
     return format;
 }
 
@@ -66,7 +70,12 @@ void RichLabel::setText(const QString& markup) {
     rebuild();
 }
 
+void RichLabel::restyle() {
+    if (builtIn_ != static_cast<int>(Look::theme())) rebuild();
+}
+
 void RichLabel::rebuild() {
+    builtIn_ = static_cast<int>(Look::theme());
     doc_.clear();
     links_.clear();
     focusedLink_ = -1;

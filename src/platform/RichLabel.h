@@ -10,10 +10,10 @@
 
 // A wrapping text label for the store's word-link markup:
 //   <color=#rrggbb><link=id>shown text</link ></color>
-// Each such tag becomes a link drawn in its colour, without underline, with a pointing-hand
-// cursor over it. Every other character is shown exactly as written, so "<b>" or "&" in a
-// meaning stays text. A left-button tap (press and release over the same spot of the label)
-// emits tapped() with its position, and linkTapped() when both ends hit the same link.
+// Each such tag becomes a link drawn in its colour (its counterpart in the dark theme), underlined,
+// with a pointing-hand cursor over it. Every other character is shown exactly as written, so "<b>"
+// or "&" in a meaning stays text. A left-button tap (press and release over the same spot of the
+// label) emits tapped() with its position, and linkTapped() when both ends hit the same link.
 //
 // The links are reached from the keyboard too: Tab and Shift+Tab step through them (a frame
 // marks the current one) and Enter or Space taps it, as a tap in its middle would.
@@ -28,6 +28,8 @@ public:
     // Sets the marked-up text; text() returns it unchanged.
     void setText(const QString& markup);
     QString text() const { return markup_; }
+    // Draws the links again in the colours of the theme shown, when they were drawn for another.
+    void restyle();
     // What the label shows, without any markup.
     QString plainText() const;
 
@@ -87,4 +89,6 @@ private:
     bool pressed_ = false;
     QList<Link> links_;
     int focusedLink_ = -1;
+    // The theme the links' colours were chosen for.
+    int builtIn_ = -1;
 };

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
+#include "platform/Look.h"
+
 namespace {
 
 // Symbolic icons fade their secondary parts with an opacity; a tinted picture draws every part
@@ -61,7 +63,7 @@ QImage TintImage::render(const QSize& size) const {
                          (size.height() - fitted.height()) / 2);
     renderer.render(&painter, QRectF(origin, fitted));
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), color_);
+    painter.fillRect(image.rect(), Look::themed(color_, themeRole_));
     return image;
 }
 
@@ -73,13 +75,15 @@ void TintImage::paintEvent(QPaintEvent*) {
     if (picture_.isEmpty()) {
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), radius_, radius_);
-        painter.fillPath(path, color_);
+        painter.fillPath(path, Look::themed(color_, themeRole_));
         return;
     }
     const qreal dpr = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::lround(width() * dpr)),
                        static_cast<int>(std::lround(height() * dpr)));
-    if (cache_.size() != pixels) {
+    const int theme = static_cast<int>(Look::theme());
+    if (cache_.size() != pixels || cacheTheme_ != theme) {
+        cacheTheme_ = theme;
         cache_ = render(pixels);
         cache_.setDevicePixelRatio(dpr);
     }

@@ -24,6 +24,13 @@ public:
     void setPicture(const QString& svgPath);
 
     QColor color() const { return color_; }
+    // The palette colour (Look::colour) this image is painted in where its colour is that
+    // colour's light value: "surface" for a white key face, which turns dark in the dark theme.
+    void setThemeRole(const QString& role) {
+        themeRole_ = role;
+        cache_ = QImage();
+        update();
+    }
     void setColor(const QColor& color);
 
     // Corner radius of the plain rectangle drawn when there is no picture.
@@ -44,5 +51,8 @@ private:
     QString picture_;
     QColor color_{Qt::black};
     qreal radius_ = 0;
+    QString themeRole_;
     mutable QImage cache_;
+    // The theme the cached picture was tinted for.
+    mutable int cacheTheme_ = -1;
 };

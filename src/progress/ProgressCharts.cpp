@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAbstractAxis>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -181,8 +182,31 @@ ChartCard::ChartCard(const QString& name, const QString& heading, const QString&
     layout->addWidget(view);
 }
 
+namespace {
+
+// In the dark theme, the axes' and the legend's texts and lines in its colours (a chart's own
+// look is a light one).
+void themeTexts(QChart* chart) {
+    if (Look::theme() != Look::Theme::Dark) return;
+    const QColor text = Look::colour(u"text_secondary");
+    const QColor line = Look::colour(u"border");
+    for (QAbstractAxis* axis : chart->axes()) {
+        axis->setLabelsColor(text);
+        axis->setGridLineColor(line);
+        axis->setLinePenColor(line);
+    }
+    chart->legend()->setLabelColor(text);
+}
+
+}  // namespace
+
 void ChartCard::setChart(QChart* chart) {
     static_cast<CachedChartView*>(view)->forget();
+    if (chart) themeTexts(chart);
+    if (Look::theme() == Look::Theme::Dark) {
+        view->setBackgroundBrush(Look::colour(u"surface"));
+        view->viewport()->setAutoFillBackground(false);
+    }
     // The chart it replaces goes later: taking a chart down takes a good part of a frame.
     if (QChart* old = view->chart()) retired_.emplace_back(old);
     view->setChart(chart ? chart : newChart(false));

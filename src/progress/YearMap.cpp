@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include "platform/AccentColor.h"
+#include "platform/Look.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,7 +34,7 @@ void YearMap::setDays(std::vector<ProgressStats::StudyDay> days, QDate today) {
 
 QColor YearMap::shadeColor(int shade) {
     static const int alphas[] = {0, 60, 120, 185, 255};
-    if (shade <= 0) return QColor(0xeb, 0xed, 0xf0);
+    if (shade <= 0) return Look::themed(QColor(0xeb, 0xed, 0xf0));
     return Look::accentAt(alphas[std::min(shade, 4)]);
 }
 

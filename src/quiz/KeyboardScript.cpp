@@ -18,6 +18,7 @@ KeyboardScript::KeyboardScript(Scene& scene, QPushButton* key)
     image->setObjectName(key->objectName() + u"_image"_s);
     image->setCornerRadius(6);
     image->setColor(Qt::white);
+    image->setThemeRole(u"surface"_s);  // the white face turns dark in the dark theme
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(image, 0, 0);
     auto* face = new QLabel(key->objectName(), key);

@@ -185,6 +185,7 @@ void QuizScript::buildPopup(QWidget* parent) {
     popup_value2 = Look::plainLabel(QString(), u"popup_value2"_s, popup);
     popup_value2->setTextInteractionFlags(Qt::TextSelectableByMouse);
     result->addWidget(popup_value2);
+    for (QLabel* value : {popup_value, popup_value2}) Look::keepReadableOn(value, popup, Qt::white);
     result->addStretch(1);
     column->addLayout(result);
     popup_review = Look::plainLabel(QString(), u"popup_review"_s, popup);

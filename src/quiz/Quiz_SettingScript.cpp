@@ -18,8 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The light accent behind the chosen option of a group.
-const QColor chosenColor(214, 232, 247);
+// The accent behind the chosen option of a group (its caption turns white and gets a check).
+const QColor chosenColor(9, 101, 171);
 
 // The button of one choice of the popup, named for tests and for the stylesheet.
 PanelButton* choiceButton(const QString& name, const QString& caption, QWidget* parent) {
@@ -244,6 +244,7 @@ void Quiz_SettingScript::refreshMarkers() {
     Accessible::setChosen(due_button, due_selected, true);
     const auto mark = [](QWidget* marker, bool chosen) {
         marker->setVisible(chosen);
+        Look::setChosenCaption(marker->parentWidget()->findChild<QLabel*>(), chosen);
         Accessible::setChosen(qobject_cast<QAbstractButton*>(marker->parentWidget()), chosen);
     };
 

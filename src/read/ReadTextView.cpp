@@ -38,14 +38,24 @@ ReadTextView::ReadTextView(QWidget* parent) : QPlainTextEdit(parent) {
     setAccessibleDescription(
         tr("Each word in the colour of what you know of it. Enter opens the card of the word "
            "at the cursor."));
-    formats_[static_cast<size_t>(State::Learning)].setForeground(Look::readLearning);
+    setColours();
     formats_[static_cast<size_t>(State::Learning)].setUnderlineStyle(QTextCharFormat::DotLine);
-    formats_[static_cast<size_t>(State::New)].setForeground(Look::readNew);
     formats_[static_cast<size_t>(State::New)].setUnderlineStyle(QTextCharFormat::SingleUnderline);
-    formats_[static_cast<size_t>(State::NotInBank)].setForeground(Look::readNotInBank);
     formats_[static_cast<size_t>(State::NotInBank)].setFontItalic(true);
+    // A change of theme colours the words again in the new theme's shades.
+    connect(&Look::themeChanges(), &Look::ThemeChanges::changed, this, [this] {
+        setColours();
+        recolour(states_);
+    });
     // Whatever comes into view is coloured before it is painted.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { colourVisible(); });
+}
+
+void ReadTextView::setColours() {
+    formats_[static_cast<size_t>(State::Learning)].setForeground(Look::themed(Look::readLearning));
+    formats_[static_cast<size_t>(State::New)].setForeground(Look::themed(Look::readNew));
+    formats_[static_cast<size_t>(State::NotInBank)].setForeground(
+        Look::themed(Look::readNotInBank));
 }
 
 void ReadTextView::showText(const QString& text, std::shared_ptr<const ReadTextAnalysis> analysis,

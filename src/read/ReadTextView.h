@@ -65,6 +65,8 @@ private:
     void colourBlock(QTextBlock block);
     QList<QTextLayout::FormatRange> rangesOf(const QTextBlock& block) const;
 
+    // The state colours of the formats, in the theme shown.
+    void setColours();
     std::array<QTextCharFormat, ReadTextCoverage::kStates> formats_;
     QString text_;
     std::shared_ptr<const ReadTextAnalysis> analysis_;

@@ -30,6 +30,7 @@ MessageScript::MessageScript(Scene& scene, QWidget* panel) : Component(scene, pa
     message_text->setMinimumHeight(44);
     message_text->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     row->addWidget(message_text, 1);
+    Look::keepReadableOn(message_text, error_message_bg, Qt::white);
 
     close_button = Look::iconButton(u"close_button"_s, tr("Close"), Look::close, error_message_bg,
                                     18, Qt::white);

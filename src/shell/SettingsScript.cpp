@@ -13,6 +13,7 @@
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
 #include "shell/ReadRule.h"
+#include "shell/ThemeChooser.h"
 #include "shell/WriteRule.h"
 #include "store/SingletonScript.h"
 
@@ -97,6 +98,9 @@ SettingsScript::SettingsScript(Scene& scene, QWidget* screen) : Component(scene,
     retentionRow->addWidget(retention_value);
     static_cast<QVBoxLayout*>(reviews->layout())->addLayout(retentionRow);
     layout->addWidget(reviews);
+
+    theme_chooser = new ThemeChooser(scene, panel);
+    layout->addWidget(theme_chooser);
 
     QWidget* about = makeCard(u"about_card"_s, tr("About Wordhoard"), panel);
     version_text = Look::wrappedLabel(tr("Version %1").arg(QStringLiteral(WORDHOARD_VERSION)),

@@ -8,10 +8,12 @@
 #include "platform/Component.h"
 #include "platform/Sheet.h"
 
+class ThemeChooser;
+
 // The settings screen, built inside its panel: the reset of all study progress and, while a
 // copy made before a reset or a restore exists, the restore of the newest one, which first
 // says what it replaces and asks (restore_sheet: Restore or Cancel); the review scheduler's
-// desired retention (0.80 to 0.97, the "RETENTION" preference); the
+// desired retention (0.80 to 0.97, the "RETENTION" preference); the theme (ThemeChooser); the
 // button to the app's help page (driven by a WebSiteScript on it), the About part (version,
 // word bank credits), and the places where the screenshot tool's card and the carousel of free
 // apps are built (tools_area, more_apps_area). The screen scrolls when its cards do not fit.
@@ -29,6 +31,8 @@ public:
     // The desired retention in hundredths, and its value as a percentage.
     QSlider* retention_slider = nullptr;
     QLabel* retention_value = nullptr;
+    // Light, Dark or the desktop's theme.
+    ThemeChooser* theme_chooser = nullptr;
     QLabel* version_text = nullptr;
     QLabel* credits_text = nullptr;
     QWidget* tools_area = nullptr;

@@ -1,6 +1,5 @@
 #include "shell/ShellScreens.h"
 
-#include <QFile>
 #include <QVBoxLayout>
 
 #include "platform/Log.h"
@@ -14,6 +13,7 @@
 #include "shell/SearchSuggestScript.h"
 #include "shell/SettingsScript.h"
 #include "shell/TabBar.h"
+#include "shell/ThemeChooser.h"
 #include "shell/WebSiteScript.h"
 #include "store/SingletonScript.h"
 
@@ -23,15 +23,6 @@ namespace {
 
 // Content never grows wider than this, so that lines stay readable in a wide window.
 constexpr int columnWidth = 600;
-
-QString styleSheet() {
-    QFile file(u":/style.qss"_s);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcShell) << "Cannot read the stylesheet:" << file.errorString();
-        return {};
-    }
-    return QString::fromUtf8(file.readAll());
-}
 
 }  // namespace
 
@@ -43,7 +34,7 @@ Stage* addWindow(Scene& scene) {
     QWidget* window = scene.window();
     window->setWindowTitle(u"Wordhoard"_s);
     window->setMinimumSize(360, 560);
-    window->setStyleSheet(styleSheet());
+    ThemeChooser::applyStored(scene);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

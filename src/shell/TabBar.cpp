@@ -58,11 +58,7 @@ QPushButton* TabBar::addTab(const QString& name, const QString& caption,
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(label);
-    const auto follow = [label](const QColor& color) {
-        label->setStyleSheet(u"color: %1;"_s.arg(color.name()));
-    };
-    follow(image->color());
-    connect(image, &TintImage::colorChanged, label, follow);
+    Look::followTint(label, image, u"surface"_s);
     rowLayout_->addWidget(button, 1);
     entries_.append({button, label, caption, shortCaption.isEmpty() ? caption : shortCaption});
     relabel();

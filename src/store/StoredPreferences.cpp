@@ -17,8 +17,15 @@ const QString StoredPreferences::dailyKey = u"DAILY"_s;
 const QString StoredPreferences::captureButtonKey = u"CAPTURE_BUTTON"_s;
 const QString StoredPreferences::retentionKey = u"RETENTION"_s;
 const QString StoredPreferences::budgetKey = u"BUDGET"_s;
+const QString StoredPreferences::themeKey = u"THEME"_s;
 
 namespace {
+
+// The stored text of each theme, in the order of StoredPreferences::Theme.
+const QStringList& themeTexts() {
+    static const QStringList texts{u"desktop"_s, u"light"_s, u"dark"_s};
+    return texts;
+}
 
 // Logs a correction once per file, key and stored text: the preferences are read often.
 void logCorrection(const Prefs& prefs, const QString& key, const QString& stored,
@@ -128,4 +135,17 @@ int StoredPreferences::dailyBudget() const {
 
 bool StoredPreferences::setDailyBudget(int minutes) {
     return prefs_.setInt(budgetKey, DailyPlan::validBudget(minutes));
+}
+
+StoredPreferences::Theme StoredPreferences::theme() const {
+    const QVariant stored = prefs_.value(themeKey);
+    if (!stored.isValid()) return Theme::Desktop;
+    const auto index = themeTexts().indexOf(stored.toString().trimmed().toLower());
+    if (index >= 0) return static_cast<Theme>(index);
+    logCorrection(prefs_, themeKey, stored.toString(), themeTexts().first());
+    return Theme::Desktop;
+}
+
+bool StoredPreferences::setTheme(Theme theme) {
+    return prefs_.set(themeKey, themeTexts().at(static_cast<int>(theme)));
 }

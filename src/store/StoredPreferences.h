@@ -19,6 +19,7 @@ class Prefs;
 //   BUDGET          the daily plan's minutes a day: 0 (the daily count rules) or one of
 //                   5, 10, 15, 20, 30, 45, 60; absent 0; another whole number reads as the
 //                   nearest of those, 0 or below as 0
+//   THEME           the look: "light", "dark" or "desktop" (the desktop's own); absent desktop
 class StoredPreferences final {
 public:
     explicit StoredPreferences(Prefs& prefs) : prefs_(prefs) {}
@@ -28,6 +29,10 @@ public:
     static const QString captureButtonKey;
     static const QString retentionKey;
     static const QString budgetKey;
+    static const QString themeKey;
+
+    // The themes the look may be shown in; Desktop follows the desktop's palette.
+    enum class Theme { Desktop, Light, Dark };
 
     static constexpr float slowestSpeed = 0.1f;
     static constexpr float fastestSpeed = 1.0f;
@@ -49,6 +54,8 @@ public:
     bool setRetention(double retention);
     int dailyBudget() const;
     bool setDailyBudget(int minutes);
+    Theme theme() const;
+    bool setTheme(Theme theme);
 
     // The valid values nearest to `speed` and `count`.
     static float validSpeed(float speed);

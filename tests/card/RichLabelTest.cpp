@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -59,27 +61,27 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"LineBreaksKept", u"one\ntwo\n"_s, u"one\ntwo\n"_s, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RichLabel, LinksAreColouredWithoutUnderline) {
+TEST(RichLabel, LinksAreColouredAndUnderlined) {
     RichLabel label;
     label.resize(300, 60);
-    label.setText(link(u"#e33714"_s, u"home"_s, u"Home"_s));
+    label.setText(link(u"#e33714"_s, u"home"_s, u"Home"_s) + u" plain"_s);
     EXPECT_EQ(label.linkColor(u"home"_s), QColor(0xe3, 0x37, 0x14));
     QImage image(label.size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     label.render(&image);
     const QRect box = label.linkRects(u"home"_s).first().toAlignedRect() & image.rect();
-    int coloured = 0;
+    int widest = 0;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         int inRow = 0;
         for (int x = box.left(); x <= box.right(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
             if (pixel.red() > 150 && pixel.green() < 120 && pixel.blue() < 120) ++inRow;
         }
-        coloured += inRow;
-        // An underline would be one solid coloured row across the link.
-        EXPECT_LT(inRow, box.width() * 8 / 10) << "row " << y;
+        widest = std::max(widest, inRow);
     }
-    EXPECT_GT(coloured, 0);
+    // The underline: one row coloured across (nearly) the whole link, so that a link stands
+    // out by more than its colour (a learnt word's is the text's own).
+    EXPECT_GE(widest, box.width() * 8 / 10);
 }
 
 TEST(RichLabel, TapReportsTheLinkUnderTheReleaseOnly) {
