@@ -111,24 +111,26 @@ ChartCard::ChartCard(const QString& name, const QString& heading, const QString&
     empty->setAlignment(Qt::AlignCenter);
     empty->setMinimumHeight(120);
     layout->addWidget(empty);
-    view = new QChartView(this);
-    view->setObjectName(name + u"_chart"_s);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(220);
-    view->setAccessibleName(heading);
-    view->hide();
-    layout->addWidget(view);
 }
 
 void ChartCard::setChart(QChart* chart) {
-    QChart* old = view->chart();
-    if (chart) {
-        view->setChart(chart);
-    } else {
-        view->setChart(newChart(false));
+    if (!view && chart) {
+        // The chart view is made for the first chart the card shows: a card that only ever
+        // says what will appear never builds one.
+        view = new QChartView(this);
+        view->setObjectName(objectName() + u"_chart"_s);
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setMinimumHeight(220);
+        view->setAccessibleName(accessibleName());
+        view->setAccessibleDescription(accessibleDescription());
+        layout()->addWidget(view);
     }
-    delete old;
-    view->setVisible(chart != nullptr);
+    if (view) {
+        QChart* old = view->chart();
+        view->setChart(chart ? chart : newChart(false));
+        delete old;
+        view->setVisible(chart != nullptr);
+    }
     empty->setVisible(chart == nullptr);
 }
 

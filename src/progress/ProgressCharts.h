@@ -19,6 +19,7 @@ public:
 
     QLabel* title = nullptr;
     QLabel* empty = nullptr;
+    // Made with the first chart the card shows; null until then.
     QChartView* view = nullptr;
 
     // Shows `chart` (the card owns it; the previous one is deleted), or the empty text when null.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Scene.h"
+#include "platform/ScreenPanel.h"
 #include "promo/Ad_Item.h"
 
 using namespace Qt::StringLiterals;
@@ -31,6 +32,8 @@ void Ad_Manager::startOver() {
     bg->setMinimumHeight(0);
     host()->show();
     start_button->hide();
+    // Styled now, before it first shows (its polish waited).
+    PolishHold::release(bg);
     bg->show();
     otherApp->show();
     currentPage = 0;

@@ -10,6 +10,7 @@
 
 #include "platform/Look.h"
 #include "platform/Scene.h"
+#include "platform/ScreenPanel.h"
 #include "platform/TintImage.h"
 #include "promo/AdPage.h"
 #include "promo/Ad_Item.h"
@@ -99,6 +100,8 @@ Ad_Manager* buildCarousel(Scene& scene, QWidget* area, const QList<Promotion>& t
     bgLayout->addWidget(manager->otherApp);
     layout->addWidget(manager->bg);
     manager->bg->hide();
+    // The backdrop and its pages show only once the carousel starts: their style waits.
+    PolishHold::hold(manager->bg);
 
     auto shared = std::make_shared<const QList<Promotion>>(table);
     for (const Promotion& p : table) {
