@@ -8,6 +8,8 @@
 #include <QStyleOption>
 #include <QTimer>
 
+#include "platform/Stage.h"
+
 CloudStrip::CloudStrip(QWidget* parent) : QWidget(parent) {}
 
 CloudStrip::~CloudStrip() = default;
@@ -51,15 +53,27 @@ void CloudStrip::drawBackground() {
     QPixmap picture(size() * ratio);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
-    // Under the strip: the window's background, then each parent's own look, outermost first,
-    // without their children.
+    // Under the strip: the window's background, then each parent's own styled background,
+    // outermost first, as the window paints them (drawn here rather than rendered: rendering
+    // a parent would lay out the whole window).
     QList<QWidget*> under;
     for (QWidget* w = parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
         under.prepend(w);
-    for (QWidget* w : std::as_const(under)) {
-        const QRegion area(QRect(mapTo(w, QPoint()), size()));
-        w->render(&picture, QPoint(), area,
-                  w->isWindow() ? RenderFlags(DrawWindowBackground) : RenderFlags());
+    {
+        QPainter drawing(&picture);
+        for (QWidget* w : std::as_const(under)) {
+            drawing.save();
+            drawing.translate(-mapTo(w, QPoint()));
+            if (w->isWindow() || w->autoFillBackground())
+                drawing.fillRect(w->rect(), w->palette().brush(w->backgroundRole()));
+            // The stage paints its styled background itself; other parents through the style.
+            if (w->testAttribute(Qt::WA_StyledBackground) || qobject_cast<Stage*>(w)) {
+                QStyleOption option;
+                option.initFrom(w);
+                w->style()->drawPrimitive(QStyle::PE_Widget, &option, &drawing, w);
+            }
+            drawing.restore();
+        }
     }
     {
         QPainter drawing(&picture);
