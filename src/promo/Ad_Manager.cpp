@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Scene.h"
 #include "platform/ScreenPanel.h"
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
 Ad_Manager::Ad_Manager(Scene& scene, QWidget* host) : Component(scene, host) {}
 
 void Ad_Manager::start() {
+    if (buildPages) std::exchange(buildPages, nullptr)();
     connect(start_button, &QPushButton::clicked, this, &Ad_Manager::startOver);
 }
 
