@@ -115,6 +115,15 @@ BENCHMARK_CAPTURE(firstOpening, settings, [](AppScene& a) { a.home->settingsButt
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+BENCHMARK_CAPTURE(firstOpening, read, [](AppScene& a) { a.home->tabButton(u"READ"_s)->click(); })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(firstOpening, progress,
+                  [](AppScene& a) { a.home->tabButton(u"PROGRESS"_s)->click(); })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(firstOpening, card, openWord)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

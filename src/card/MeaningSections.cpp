@@ -1,6 +1,7 @@
 #include "card/MeaningSections.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QVBoxLayout>
 
@@ -27,7 +28,7 @@ MeaningSections::MeaningSections(Scene& scene, Container* content,
     : Component(scene, content), content_(content), type_(type), meaning_(meaning) {}
 
 void MeaningSections::show(const QString& meaning) {
-    content_->destroyAllChildren();
+    takeBack();
     lines_ = meaningLines(meaning, FormsLine::Keep);
     next_ = 0;
     buildPage(firstPage);
@@ -36,15 +37,45 @@ void MeaningSections::show(const QString& meaning) {
 
 void MeaningSections::update(float) { buildPage(laterPage); }
 
+void MeaningSections::takeBack() {
+    for (std::size_t i = 0; i < pagesUsed_; ++i) {
+        Page& page = pages_[i];
+        page.widget->hide();
+        // The sections of a kind are taken in the order they were made (the order of the
+        // keyboard focus chain), so they go back in front of those the card did not take.
+        QList<WordDetailScript*> back[2];
+        for (WordDetailScript* section : std::exchange(page.shown, {})) {
+            QWidget* row = section->host();
+            page.column->removeWidget(row);
+            row->hide();
+            if (i < keptPages)
+                back[section->speak_button ? 1 : 0].append(section);
+            else
+                scene().destroy(section);
+        }
+        for (int kind = 0; kind < 2; ++kind) page.spares[kind] = back[kind] + page.spares[kind];
+    }
+    pagesUsed_ = 0;
+}
+
+MeaningSections::Page& MeaningSections::nextPage() {
+    if (pagesUsed_ < pages_.size()) return pages_[pagesUsed_++];
+    Page page;
+    page.widget = content_->createRow();
+    page.widget->setObjectName(u"sections_page"_s);
+    page.column = new QVBoxLayout(page.widget);
+    page.column->setContentsMargins(0, 0, 0, 0);
+    page.column->setSpacing(4);
+    pages_.push_back(page);
+    ++pagesUsed_;
+    return pages_.back();
+}
+
 void MeaningSections::buildPage(qsizetype count) {
     if (complete()) return;
-    QWidget* page = content_->createRow();
-    page->setObjectName(u"sections_page"_s);
+    Page& page = nextPage();
     // Filled while hidden: a section shown in a shown grid lays all of it out again.
-    page->hide();
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    page.widget->hide();
 
     const qsizetype end = std::min(lines_.size(), next_ + count);
     // The page's meaning lines are tagged at once, with one lookup for all of them: one read for
@@ -63,38 +94,48 @@ void MeaningSections::buildPage(qsizetype count) {
             links = nextTagged < tagged.size() ? tagged.at(nextTagged) : line.value.toLower();
             ++nextTagged;
         }
-        addSection(page, column, line, links);
+        addSection(page, line, links);
     }
     if (complete()) {
         lines_.clear();
         next_ = 0;
     }
-    page->show();
+    page.widget->show();
 }
 
-void MeaningSections::addSection(QWidget* page, QVBoxLayout* column, const MeaningLine& line,
-                                 const QString& links) {
-    const bool meaning = line.kind == MeaningLine::Kind::Meaning;
+WordDetailScript* MeaningSections::section(Page& page, bool meaning) {
+    QList<WordDetailScript*>& spares = page.spares[meaning ? 1 : 0];
+    if (!spares.isEmpty()) return spares.takeFirst();
     const ItemTemplate<WordDetailScript>& kind = meaning ? meaning_ : type_;
-    auto* row = new QWidget(page);
+    auto* row = new QWidget(page.widget);
     row->setObjectName(kind.name);
-    column->addWidget(row);
-    WordDetailScript* section = kind.make(scene(), row);
+    return kind.make(scene(), row);
+}
+
+void MeaningSections::addSection(Page& page, const MeaningLine& line, const QString& links) {
+    const bool meaning = line.kind == MeaningLine::Kind::Meaning;
+    WordDetailScript* made = section(page, meaning);
+    QWidget* row = made->host();
+    page.column->addWidget(row);
     if (meaning)
-        section->setText(links, speechOf(line.value));
+        made->setText(links, speechOf(line.value));
     else if (line.kind == MeaningLine::Kind::Forms)
         // The word's inflected forms, plain: each leads to this card.
-        section->setText(u"Forms: "_s + line.value, std::nullopt);
+        made->setText(u"Forms: "_s + line.value, std::nullopt);
     else
-        section->setText(line.value, std::nullopt);
+        made->setText(line.value, std::nullopt);
+    row->show();
+    page.shown.append(made);
 }
 
 QList<WordDetailScript*> MeaningSections::sections() const {
     QList<WordDetailScript*> out;
-    for (QWidget* page : content_->rows())
-        for (auto* row : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (auto* section =
-                    row->findChild<WordDetailScript*>(QString(), Qt::FindDirectChildrenOnly))
-                out.append(section);
+    for (std::size_t i = 0; i < pagesUsed_; ++i) out.append(pages_[i].shown);
     return out;
+}
+
+qsizetype MeaningSections::spareCount() const {
+    qsizetype count = 0;
+    for (const Page& page : pages_) count += page.spares[0].size() + page.spares[1].size();
+    return count;
 }

@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+#include "cloud/CloudStrip.h"
 #include "cloud/RandomScript.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
@@ -16,7 +17,7 @@ RandomScript* addCloud(Scene& scene, HomeScript& home) {
     }
     // Room for the five lanes; the strip takes whatever height the home screen leaves.
     home.cloud_area->setMinimumHeight(140);
-    auto* strip = new QWidget(home.cloud_area);
+    auto* strip = new CloudStrip(home.cloud_area);
     layout->addWidget(strip);
     auto* cloud = scene.add<RandomScript>(strip);
     home.randomScript = cloud;

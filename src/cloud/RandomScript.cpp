@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "cloud/CloudStrip.h"
 #include "platform/PanelButton.h"
 #include "platform/Scene.h"
 #include "shell/MessageScript.h"
@@ -26,7 +27,8 @@ const auto readFailedText = u"The word database could not be read. Please try ag
 
 RandomScript::RandomScript(Scene& scene, QWidget* strip) : Component(scene, strip), strip_(strip) {
     strip->setObjectName(u"cloud_strip"_s);
-    strip->setAttribute(Qt::WA_StyledBackground);
+    // A plain strip gets its styled background from the style; a CloudStrip draws its own.
+    if (!qobject_cast<CloudStrip*>(strip)) strip->setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(strip);
     layout->setContentsMargins(0, laneMargin, 0, laneMargin);
     area = new QWidget(strip);

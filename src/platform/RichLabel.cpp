@@ -96,6 +96,11 @@ void RichLabel::rebuild() {
     cursor.endEditBlock();
     setFocusPolicy(links_.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
     heightForWidth_.clear();
+    // The edit has laid the text out at the width of the text before: a label that keeps its
+    // width (a reused row) needs no second layout to answer for it.
+    if (doc_.textWidth() > 0)
+        heightForWidth_.insert(static_cast<int>(doc_.textWidth()),
+                               static_cast<int>(std::ceil(doc_.size().height())));
     updateGeometry();
     update();
 }
@@ -125,6 +130,12 @@ int RichLabel::heightForWidth(int width) const {
 
 QSize RichLabel::sizeHint() const {
     const int width = fontMetrics().averageCharWidth() * 40;
+    // The layouts around the label ask heightForWidth for the width they give it; the hint's
+    // height is the one at the width the text is laid out at now, so asking costs no layout.
+    if (doc_.textWidth() > 0) {
+        const QMargins m = contentsMargins();
+        return {width, heightForWidth(static_cast<int>(doc_.textWidth()) + m.left() + m.right())};
+    }
     return {width, heightForWidth(width)};
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -49,8 +50,24 @@ void TintImage::setCornerRadius(qreal radius) {
     update();
 }
 
+// The same few pictures are drawn in the same colours and sizes by every row, section and tab:
+// each is drawn once per process and shared (QImage is implicitly shared). Widgets only, so the
+// cache lives on the GUI thread.
 QImage TintImage::render(const QSize& size) const {
     if (picture_.isEmpty() || size.isEmpty()) return {};
+    static QHash<QString, QImage> drawn;
+    const QString key = picture_ + u'|' + QString::number(color_.rgba(), 16) + u'|' +
+                        QString::number(size.width()) + u'x' + QString::number(size.height());
+    const auto found = drawn.constFind(key);
+    if (found != drawn.cend()) return *found;
+    // A bound for pictures drawn at ever new sizes (a window being resized).
+    if (drawn.size() > 512) drawn.clear();
+    QImage image = renderUncached(size);
+    if (!image.isNull()) drawn.insert(key, image);
+    return image;
+}
+
+QImage TintImage::renderUncached(const QSize& size) const {
     QSvgRenderer renderer(opaqueSvg(picture_));
     if (!renderer.isValid()) return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);

@@ -48,6 +48,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QImage renderUncached(const QSize& size) const;
+
     QString picture_;
     QColor color_{Qt::black};
     qreal radius_ = 0;

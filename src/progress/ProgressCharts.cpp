@@ -173,13 +173,6 @@ ChartCard::ChartCard(const QString& name, const QString& heading, const QString&
     empty->setAlignment(Qt::AlignCenter);
     empty->setMinimumHeight(120);
     layout->addWidget(empty);
-    view = new CachedChartView(this);
-    view->setObjectName(name + u"_chart"_s);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(220);
-    view->setAccessibleName(heading);
-    view->hide();
-    layout->addWidget(view);
 }
 
 namespace {
@@ -201,16 +194,29 @@ void themeTexts(QChart* chart) {
 }  // namespace
 
 void ChartCard::setChart(QChart* chart) {
-    static_cast<CachedChartView*>(view)->forget();
-    if (chart) themeTexts(chart);
-    if (Look::theme() == Look::Theme::Dark) {
-        view->setBackgroundBrush(Look::colour(u"surface"));
-        view->viewport()->setAutoFillBackground(false);
+    if (!view && chart) {
+        // The chart view is made for the first chart the card shows: a card that only ever
+        // says what will appear never builds one.
+        view = new CachedChartView(this);
+        view->setObjectName(objectName() + u"_chart"_s);
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setMinimumHeight(220);
+        view->setAccessibleName(accessibleName());
+        view->setAccessibleDescription(accessibleDescription());
+        layout()->addWidget(view);
     }
-    // The chart it replaces goes later: taking a chart down takes a good part of a frame.
-    if (QChart* old = view->chart()) retired_.emplace_back(old);
-    view->setChart(chart ? chart : newChart(false));
-    view->setVisible(chart != nullptr);
+    if (view) {
+        static_cast<CachedChartView*>(view)->forget();
+        if (chart) themeTexts(chart);
+        if (Look::theme() == Look::Theme::Dark) {
+            view->setBackgroundBrush(Look::colour(u"surface"));
+            view->viewport()->setAutoFillBackground(false);
+        }
+        // The chart it replaces goes later: taking a chart down takes a good part of a frame.
+        if (QChart* old = view->chart()) retired_.emplace_back(old);
+        view->setChart(chart ? chart : newChart(false));
+        view->setVisible(chart != nullptr);
+    }
     empty->setVisible(chart == nullptr);
 }
 

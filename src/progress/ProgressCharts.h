@@ -22,6 +22,7 @@ public:
 
     QLabel* title = nullptr;
     QLabel* empty = nullptr;
+    // Made with the first chart the card shows; null until then.
     QChartView* view = nullptr;
 
     // Shows `chart` (the card owns it), or the empty text when null. The previous chart is kept

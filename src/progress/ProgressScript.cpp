@@ -90,8 +90,6 @@ void ProgressScript::buildMapCard(QWidget* page) {
                                 "change of a word. Answer a quiz word or mark a word learnt to "
                                 "start."),
                              page);
-    delete map_card->view;
-    map_card->view = nullptr;
     year_map = new YearMap(map_card);
     year_map->setAccessibleName(tr("A year of study"));
     map_card->layout()->addWidget(year_map);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Scene.h"
+#include "platform/ScreenPanel.h"
 #include "promo/Ad_Item.h"
 
 using namespace Qt::StringLiterals;
@@ -11,6 +13,7 @@ using namespace Qt::StringLiterals;
 Ad_Manager::Ad_Manager(Scene& scene, QWidget* host) : Component(scene, host) {}
 
 void Ad_Manager::start() {
+    if (buildPages) std::exchange(buildPages, nullptr)();
     connect(start_button, &QPushButton::clicked, this, &Ad_Manager::startOver);
 }
 
@@ -31,6 +34,8 @@ void Ad_Manager::startOver() {
     bg->setMinimumHeight(0);
     host()->show();
     start_button->hide();
+    // Styled now, before it first shows (its polish waited).
+    PolishHold::release(bg);
     bg->show();
     otherApp->show();
     currentPage = 0;

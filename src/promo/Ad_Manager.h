@@ -41,6 +41,8 @@ public:
 
     // Called after the backdrop has gone (the carousel's place may close up then).
     std::function<void()> done;
+    // Makes the pages (`items`); run once, at the carousel's first activation.
+    std::function<void()> buildPages;
 
 private:
     void shufflePages();

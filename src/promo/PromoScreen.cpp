@@ -10,6 +10,7 @@
 
 #include "platform/Look.h"
 #include "platform/Scene.h"
+#include "platform/ScreenPanel.h"
 #include "platform/TintImage.h"
 #include "promo/AdPage.h"
 #include "promo/Ad_Item.h"
@@ -99,13 +100,19 @@ Ad_Manager* buildCarousel(Scene& scene, QWidget* area, const QList<Promotion>& t
     bgLayout->addWidget(manager->otherApp);
     layout->addWidget(manager->bg);
     manager->bg->hide();
+    // The backdrop and its pages show only once the carousel starts: their style waits.
+    PolishHold::hold(manager->bg);
 
+    // The pages are made when the carousel first shows (its screen's first showing), not at
+    // the start of the app: nothing shows them before the carousel starts.
     auto shared = std::make_shared<const QList<Promotion>>(table);
-    for (const Promotion& p : table) {
-        AdPage* page = makePage(p, pages);
-        pages->addPage(page);
-        manager->items.append(scene.add<Ad_Item>(page, shared));
-    }
+    manager->buildPages = [&scene, manager, pages, shared] {
+        for (const Promotion& p : *shared) {
+            AdPage* page = makePage(p, pages);
+            pages->addPage(page);
+            manager->items.append(scene.add<Ad_Item>(page, shared));
+        }
+    };
     // The pages come into view when the screen scrolls.
     QWidget* bg = manager->bg;
     QObject::connect(

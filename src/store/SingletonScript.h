@@ -330,11 +330,11 @@ private:
     // The tagged form of one letter run, from the headwords and the forms looked up for its text.
     static QString tagWord(const QString& run, const QHash<QString, Word>& found,
                            const QHash<QString, Word>& forms);
-    // The headwords among `lowerRuns` (distinct, lower case), by headword, in one read operation.
-    QHash<QString, Word> lookUpRuns(const QStringList& lowerRuns);
-    // The forms among `lowerRuns` with the row of the headword each leads to, by form, in one
-    // read operation (SingletonScriptForms.cpp).
-    QHash<QString, Word> lookUpForms(const QStringList& lowerRuns);
+    // The headwords among `lowerRuns` (distinct, lower case), by headword, read on `db`.
+    QHash<QString, Word> lookUpRuns(SQLite::Database& db, const QStringList& lowerRuns);
+    // The forms among `lowerRuns` with the row of the headword each leads to, by form, read on
+    // `db` (SingletonScriptForms.cpp).
+    QHash<QString, Word> lookUpForms(SQLite::Database& db, const QStringList& lowerRuns);
 
     // A random pick of `count` words among those meeting `conditions` (the where part of a
     // select, or empty), in one read operation; see SingletonScriptRandom.cpp.

@@ -45,36 +45,35 @@ QString SingletonScript::formLookupStatement(int count) {
     return sql + u")"_s + kFormOrder;
 }
 
-QHash<QString, Word> SingletonScript::lookUpForms(const QStringList& lowerRuns) {
+QHash<QString, Word> SingletonScript::lookUpForms(SQLite::Database& db,
+                                                  const QStringList& lowerRuns) {
     QHash<QString, Word> found;
-    readOperation([&](SQLite::Database& db) {
-        if (!hasFormTables(db)) return;
-        const int most = std::min(kMaxRunsPerLookup,
-                                  sqlite3_limit(db.getHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
-        for (qsizetype first = 0; first < lowerRuns.size(); first += most) {
-            const int count = static_cast<int>(std::min<qsizetype>(most, lowerRuns.size() - first));
-            SQLite::Statement statement(db, formLookupStatement(count).toStdString());
-            for (int i = 0; i < count; ++i)
-                statement.bind(i + 1, lowerRuns.at(first + i).toStdString());
-            while (statement.executeStep()) {
-                try {
-                    const QString form = textColumn(statement, 0);
-                    if (found.contains(form)) continue;  // a less frequent headword of it
-                    Word w;
-                    w.WORD = textColumn(statement, 1);
-                    w.LEVEL = intColumn(statement, 2);
-                    w.LEARNT = intColumn(statement, 3);
-                    w.LIST = intColumn(statement, 4);
-                    w.WYEAR = intColumn(statement, 5);
-                    w.WMONTH = intColumn(statement, 6);
-                    w.WDAY = intColumn(statement, 7);
-                    found.insert(form, w);
-                } catch (const std::runtime_error& e) {
-                    logException(e.what());
-                }
+    if (!hasFormTables(db)) return found;
+    const int most = std::min(kMaxRunsPerLookup,
+                              sqlite3_limit(db.getHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+    for (qsizetype first = 0; first < lowerRuns.size(); first += most) {
+        const int count = static_cast<int>(std::min<qsizetype>(most, lowerRuns.size() - first));
+        SQLite::Statement statement(db, formLookupStatement(count).toStdString());
+        for (int i = 0; i < count; ++i)
+            statement.bind(i + 1, lowerRuns.at(first + i).toStdString());
+        while (statement.executeStep()) {
+            try {
+                const QString form = textColumn(statement, 0);
+                if (found.contains(form)) continue;  // a less frequent headword of it
+                Word w;
+                w.WORD = textColumn(statement, 1);
+                w.LEVEL = intColumn(statement, 2);
+                w.LEARNT = intColumn(statement, 3);
+                w.LIST = intColumn(statement, 4);
+                w.WYEAR = intColumn(statement, 5);
+                w.WMONTH = intColumn(statement, 6);
+                w.WDAY = intColumn(statement, 7);
+                found.insert(form, w);
+            } catch (const std::runtime_error& e) {
+                logException(e.what());
             }
         }
-    });
+    }
     return found;
 }
 

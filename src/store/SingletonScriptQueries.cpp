@@ -159,14 +159,18 @@ QStringList SingletonScript::get_word_strings(const QStringList& texts) {
             return QString();
         });
     if (lowerRuns.isEmpty()) return texts;
-    const QHash<QString, Word> found = lookUpRuns(lowerRuns);
-    // A run that is no headword may be a form of one ("went"): it links to the headword. A
-    // failed lookup is not tried again for the forms.
-    QStringList others;
-    for (const QString& run : std::as_const(lowerRuns))
-        if (!found.contains(run)) others.append(run);
-    const QHash<QString, Word> forms =
-        others.isEmpty() || lastReadFailed() ? QHash<QString, Word>() : lookUpForms(others);
+    // The headwords and the forms on one connection. A run that is no headword may be a form
+    // of one ("went"): it links to the headword. A failed lookup is not tried again for the
+    // forms.
+    QHash<QString, Word> found;
+    QHash<QString, Word> forms;
+    readOperation([&](SQLite::Database& db) {
+        found = lookUpRuns(db, lowerRuns);
+        QStringList others;
+        for (const QString& run : std::as_const(lowerRuns))
+            if (!found.contains(run)) others.append(run);
+        if (!others.isEmpty()) forms = lookUpForms(db, others);
+    });
     QStringList tagged;
     tagged.reserve(texts.size());
     for (const QString& text : texts)
@@ -213,29 +217,28 @@ QString SingletonScript::tagLookupStatement(int count) {
     return sql + u")"_s;
 }
 
-QHash<QString, Word> SingletonScript::lookUpRuns(const QStringList& lowerRuns) {
+QHash<QString, Word> SingletonScript::lookUpRuns(SQLite::Database& db,
+                                                 const QStringList& lowerRuns) {
     QHash<QString, Word> found;
-    readOperation([&](SQLite::Database& db) {
-        const int most = std::min(kMaxRunsPerLookup,
-                                  sqlite3_limit(db.getHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
-        for (qsizetype first = 0; first < lowerRuns.size(); first += most) {
-            const int count = static_cast<int>(std::min<qsizetype>(most, lowerRuns.size() - first));
-            SQLite::Statement statement(db, tagLookupStatement(count).toStdString());
-            // @W0, @W1, ... are the statement's parameters 1, 2, ... in order.
-            for (int i = 0; i < count; ++i)
-                statement.bind(i + 1, lowerRuns.at(first + i).toStdString());
-            while (statement.executeStep()) {
-                // A row whose integer column does not parse leaves its own run untagged, as a
-                // lookup of that run alone would; the other runs are still tagged.
-                try {
-                    const Word w = stateColumns(statement);
-                    if (!found.contains(w.WORD)) found.insert(w.WORD, w);
-                } catch (const std::runtime_error& e) {
-                    logException(e.what());
-                }
+    const int most = std::min(kMaxRunsPerLookup,
+                              sqlite3_limit(db.getHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+    for (qsizetype first = 0; first < lowerRuns.size(); first += most) {
+        const int count = static_cast<int>(std::min<qsizetype>(most, lowerRuns.size() - first));
+        SQLite::Statement statement(db, tagLookupStatement(count).toStdString());
+        // @W0, @W1, ... are the statement's parameters 1, 2, ... in order.
+        for (int i = 0; i < count; ++i)
+            statement.bind(i + 1, lowerRuns.at(first + i).toStdString());
+        while (statement.executeStep()) {
+            // A row whose integer column does not parse leaves its own run untagged, as a
+            // lookup of that run alone would; the other runs are still tagged.
+            try {
+                const Word w = stateColumns(statement);
+                if (!found.contains(w.WORD)) found.insert(w.WORD, w);
+            } catch (const std::runtime_error& e) {
+                logException(e.what());
             }
         }
-    });
+    }
     return found;
 }
 

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "CardFixture.h"
+#include "card/MeaningSections.h"
 
 using namespace Qt::StringLiterals;
 
@@ -220,6 +221,54 @@ TEST_F(HeavyCard, AnActionRebuildsEverySectionAtOnce) {
     EXPECT_EQ(card->sections().size(), 20);
     home->showWord(u"other"_s);
     EXPECT_EQ(sectionKinds(), (QStringList{u"w_type"_s, u"w_meaning"_s}));
+}
+
+}  // namespace
+
+namespace {
+
+FixtureBank reuseBank() {
+    FixtureBank bank;
+    bank.rows = {
+        {u"first"_s, 0, u"type>>noun\nmeaning>>one. the first one\nmeaning>>two. the second one"_s},
+        {u"second"_s, 0, u"type>>verb\nmeaning>>three. a third line"_s},
+        {u"third"_s, 0,
+         u"type>>noun\nmeaning>>a. line a\nmeaning>>b. line b\nmeaning>>c. line c"_s},
+    };
+    return bank;
+}
+
+// The next word takes the sections back: the same objects show its lines, in its order, the
+// ones it does not need wait hidden, and a longer card makes only the sections it lacks.
+using SectionsReuse = CardFixture;
+
+TEST_F(SectionsReuse, TheNextWordTakesTheSectionsBackAndShowsOnlyItsOwnLines) {
+    build(reuseBank());
+    open(u"first"_s);
+    const QList<WordDetailScript*> first = card->sections();
+    ASSERT_EQ(first.size(), 3);
+    open(u"second"_s);
+    const QList<WordDetailScript*> second = card->sections();
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(second.at(0), first.at(0));  // the type section
+    EXPECT_EQ(second.at(1), first.at(1));  // the first meaning section
+    EXPECT_EQ(second.at(1)->label()->plainText().trimmed(), u"three. a third line"_s);
+    EXPECT_EQ(second.at(1)->speechText(), u"a third line"_s);
+    EXPECT_FALSE(first.at(2)->host()->isVisibleTo(card->content));
+    EXPECT_EQ(card->meaningSections()->spareCount(), 1);
+    open(u"third"_s);
+    const QList<WordDetailScript*> third = card->sections();
+    ASSERT_EQ(third.size(), 4);
+    EXPECT_EQ(third.at(1), first.at(1));
+    EXPECT_EQ(third.at(2), first.at(2));
+    EXPECT_FALSE(first.contains(third.at(3)));
+    QStringList shown;
+    for (WordDetailScript* section : third) {
+        EXPECT_TRUE(section->host()->isVisibleTo(card->content));
+        shown << section->label()->plainText().trimmed();
+    }
+    EXPECT_EQ(shown, (QStringList{u"noun"_s, u"a. line a"_s, u"b. line b"_s, u"c. line c"_s}));
+    EXPECT_EQ(card->meaningSections()->spareCount(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "card/WordScript.h"
 #include "cloud/CloudLabel.h"
+#include "cloud/CloudStrip.h"
 #include "cloud/RandomScript.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
@@ -339,6 +340,41 @@ TEST_F(CloudTest, ADriftingWordDrawsItsTextOnceAndCopiesItAfterwards) {
     label->setText(u"other"_s);
     window()->repaint();
     EXPECT_EQ(label->drawings(), 2);
+}
+
+// The strip draws its background once, however many frames move its words, and it shows
+// what the window shows without it: its own colour inside, the screen under it at its rounded
+// corners (the strip is opaque, so nothing under it is painted again).
+TEST_F(CloudTest, TheStripDrawsItsBackgroundOnceAndShowsTheScreenAtItsCorners) {
+    auto* strip = qobject_cast<CloudStrip*>(cloud()->area->parentWidget());
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(strip->testAttribute(Qt::WA_OpaquePaintEvent));
+    ASSERT_TRUE(waitForWords(2));
+    for (int frame = 0; frame < 120; ++frame) {
+        scene->tick(1.0 / 60.0);
+        window()->repaint();
+    }
+    EXPECT_EQ(strip->drawings(), 1);
+    const QPoint origin = strip->mapTo(window(), QPoint());
+    const QImage with = window()->grab().toImage();
+    cloud()->start_random(false);
+    strip->hide();
+    settle();
+    const QImage without = window()->grab().toImage();
+    strip->show();
+    settle();
+    // The top left corner pixel lies outside the rounded rectangle: the screen under it.
+    EXPECT_EQ(with.pixel(origin), without.pixel(origin));
+    // The middle of the strip, under no word, is the strip's own colour, not the screen's.
+    const QImage own = window()->grab().toImage();
+    const QPoint middle = origin + QPoint(strip->width() / 2, 2);
+    EXPECT_EQ(own.pixel(middle), with.pixel(middle));
+    EXPECT_NE(own.pixel(middle), without.pixel(middle));
+    // A new size draws it anew.
+    window()->resize(window()->width() + 40, window()->height());
+    settle();
+    window()->repaint();
+    EXPECT_GT(strip->drawings(), 1);
 }
 
 }  // namespace
