@@ -23,8 +23,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void drawPicture(const QSize& pixels, qreal ratio);
+
     QPixmap picture_;
     QString pictureText_;
-    bool drawing_ = false;
     int drawings_ = 0;
 };
