@@ -78,12 +78,16 @@ const QString kDueCount = u"SELECT count(*) FROM WORD W WHERE W.WYEAR!=0 AND W.L
                           kWordDay + u"<=@TODAY"_s;
 // Scheduled today and not the model's due day; or moved off today by a review of today that
 // replaced a date the model had not set, the word's date still being the model's.
+// Both halves start from an index: the day's schedule columns (WORD_SCHEDULE) and the day's
+// reviews (REVIEW_RDAY); a condition on the computed day would read every row of WORD.
 const QString kTodaysWords =
     u"SELECT "_s + kWordColumns + u" FROM WORD W LEFT JOIN MEMORY M ON M.WORD=W.WORD WHERE "_s +
-    kWordDay + u"=@TODAY AND (M.WORD IS NULL OR M.DUE!=@TODAY) UNION SELECT "_s + kWordColumns +
-    u" FROM WORD W JOIN MEMORY M ON M.WORD=W.WORD WHERE "_s + kWordDay +
-    u"=M.DUE AND EXISTS (SELECT 1 FROM REVIEW R WHERE R.WORD=W.WORD AND R.RDAY=@TODAY AND "
-    u"R.REPLACED=@TODAY AND R.REPLACED_BY_MODEL=0) LIMIT 200"_s;
+    u"W.WYEAR=@YEAR AND W.WMONTH=@MONTH AND W.WDAY=@DAY AND (M.WORD IS NULL OR M.DUE!=@TODAY) "
+    u"UNION SELECT "_s +
+    kWordColumns + u" FROM WORD W JOIN MEMORY M ON M.WORD=W.WORD WHERE "_s +
+    u"W.WORD IN (SELECT R.WORD FROM REVIEW R WHERE R.RDAY=@TODAY AND R.REPLACED=@TODAY AND "
+    u"R.REPLACED_BY_MODEL=0) AND "_s +
+    kWordDay + u"=M.DUE LIMIT 200"_s;
 
 // The six memory columns from `first` on.
 WordMemory readMemory(SQLite::Statement& statement, int first) {
@@ -331,7 +335,12 @@ QList<WordPtr> SingletonScript::todays_words(QDate today) {
     QList<WordPtr> result;
     readOperation(
         kTodaysWords,
-        [&](SQLite::Statement& statement) { statement.bind("@TODAY", ReviewDay::toNumber(today)); },
+        [&](SQLite::Statement& statement) {
+            statement.bind("@TODAY", ReviewDay::toNumber(today));
+            statement.bind("@YEAR", today.year());
+            statement.bind("@MONTH", today.month());
+            statement.bind("@DAY", today.day());
+        },
         [&](SQLite::Statement& statement) { result.append(readWordRow(statement)); });
     sortByWord(result);
     return result;
