@@ -1,10 +1,15 @@
 // Time from process start to the first painted frame of the real app (which it reports on its
-// output), on the offscreen platform with --exit-after-first-frame: cold (an empty data folder, so
-// the word bank is installed first) and warm (the bank is already installed).
+// output), with --exit-after-first-frame: cold (an empty data folder, so the word bank is
+// installed first) and warm (the bank is already installed). VsMinimalWindow starts the app
+// (warm) and the smallest Qt Widgets program that shows a window (bench/minimal_window) in turn
+// and reports the ratio of their medians, so both see the same machine.
 //
-// The app binary is found next to the bench folder of the build (build/wordhoard), or at the
-// path in the WORDHOARD_BINARY environment variable.
+// The platform is offscreen, or the one in WORDHOARD_BENCH_PLATFORM (xcb under Xvfb, say:
+// WORDHOARD_BENCH_PLATFORM=xcb DISPLAY=:99). The app binary is found next to the bench folder
+// of the build (build/wordhoard), or at the path in the WORDHOARD_BINARY environment variable.
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,18 +29,33 @@ QString appBinary() {
     return QString::fromStdString((self.parent_path().parent_path() / "wordhoard").string());
 }
 
+QString minimalWindowBinary() {
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    return QString::fromStdString((self.parent_path() / "minimal_window").string());
+}
+
+QString platform() {
+    const QString chosen = qEnvironmentVariable("WORDHOARD_BENCH_PLATFORM");
+    return chosen.isEmpty() ? u"offscreen"_s : chosen;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // Starts the app and returns the seconds until it reports its first painted frame on its
 // output, or a negative number when it does not, or does not then exit 0. The exit itself (the
 // check of the bank after the first frame, and tearing the window down) is not timed.
-double runToFirstFrame(const QString& dataDir) {
+double runToFirstFrame(const QString& binary, const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"QT_QPA_PLATFORM"_s, platform());
     process.setProcessEnvironment(env);
     process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    process.start(appBinary(), {u"--exit-after-first-frame"_s, u"--data-dir"_s, dataDir});
+    process.start(binary, arguments);
     double painted = -1;
     while (painted < 0 && process.waitForReadyRead(60000)) {
         if (process.readAllStandardOutput().contains("first frame painted"))
@@ -44,6 +64,10 @@ double runToFirstFrame(const QString& dataDir) {
     const bool exited = process.waitForFinished(60000) &&
                         process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     return exited ? painted : -1;
+}
+
+double runToFirstFrame(const QString& dataDir) {
+    return runToFirstFrame(appBinary(), {u"--exit-after-first-frame"_s, u"--data-dir"_s, dataDir});
 }
 
 void BM_StartupCold(benchmark::State& state) {
@@ -74,10 +98,35 @@ void BM_StartupWarm(benchmark::State& state) {
     }
 }
 
+void BM_VsMinimalWindow(benchmark::State& state) {
+    QTemporaryDir dir;
+    if (runToFirstFrame(dir.path()) < 0) {
+        state.SkipWithError("the app did not paint a first frame and exit 0");
+        return;
+    }
+    std::vector<double> app;
+    std::vector<double> minimal;
+    for (auto _ : state) {
+        const double a = runToFirstFrame(dir.path());
+        const double m = runToFirstFrame(minimalWindowBinary(), {});
+        if (a < 0 || m < 0) {
+            state.SkipWithError("a program did not paint a first frame and exit 0");
+            return;
+        }
+        app.push_back(a);
+        minimal.push_back(m);
+        state.SetIterationTime(a);
+    }
+    state.counters["app_median_ms"] = median(app) * 1000;
+    state.counters["minimal_median_ms"] = median(minimal) * 1000;
+    state.counters["ratio"] = median(app) / median(minimal);
+}
+
 }  // namespace
 
 BENCHMARK(BM_StartupCold)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_StartupWarm)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_VsMinimalWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
