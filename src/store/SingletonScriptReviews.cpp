@@ -24,14 +24,10 @@ using namespace storedetail;
 
 namespace {
 
-// A word's calendar date as the review tables write days.
-const auto kWordDay = u"(W.WYEAR*10000+W.WMONTH*100+W.WDAY)"_s;
 // The level, learnt and list filters, each bound (-1: any).
 const auto kFilters =
     u"(@LEVEL=-1 OR W.LEVEL=@LEVEL) AND (@LEARNT=-1 OR W.LEARNT=@LEARNT) AND "
     u"(@LIST=-1 OR W.LIST=@LIST)"_s;
-const auto kWordColumns =
-    u"W.WORD, W.LEVEL, W.MEANING, W.LEARNT, W.LIST, W.WYEAR, W.WMONTH, W.WDAY"_s;
 const auto kMemoryColumns =
     u"M.STABILITY, M.DIFFICULTY, M.LAST_REVIEW, M.DUE, M.REVIEWS, M.LAPSES"_s;
 
@@ -76,18 +72,6 @@ const QString kNextDue = u"SELECT "_s + kWordDay +
                          u">@TODAY AND "_s + kFilters + u" GROUP BY 1 ORDER BY 1 LIMIT 1"_s;
 const QString kDueCount = u"SELECT count(*) FROM WORD W WHERE W.WYEAR!=0 AND W.LEARNT=0 AND "_s +
                           kWordDay + u"<=@TODAY"_s;
-// Scheduled today and not the model's due day; or moved off today by a review of today that
-// replaced a date the model had not set, the word's date still being the model's.
-// Both halves start from an index: the day's schedule columns (WORD_SCHEDULE) and the day's
-// reviews (REVIEW_RDAY); a condition on the computed day would read every row of WORD.
-const QString kTodaysWords =
-    u"SELECT "_s + kWordColumns + u" FROM WORD W LEFT JOIN MEMORY M ON M.WORD=W.WORD WHERE "_s +
-    u"W.WYEAR=@YEAR AND W.WMONTH=@MONTH AND W.WDAY=@DAY AND (M.WORD IS NULL OR M.DUE!=@TODAY) "
-    u"UNION SELECT "_s +
-    kWordColumns + u" FROM WORD W JOIN MEMORY M ON M.WORD=W.WORD WHERE "_s +
-    u"W.WORD IN (SELECT R.WORD FROM REVIEW R WHERE R.RDAY=@TODAY AND R.REPLACED=@TODAY AND "
-    u"R.REPLACED_BY_MODEL=0) AND "_s +
-    kWordDay + u"=M.DUE LIMIT 200"_s;
 
 // The six memory columns from `first` on.
 WordMemory readMemory(SQLite::Statement& statement, int first) {

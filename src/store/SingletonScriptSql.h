@@ -74,6 +74,23 @@ inline const auto kMonthCounts =
     u"where (WYEAR=@WYEAR AND WMONTH=@WMONTH) OR (WYEAR!=0 AND LEARNT=@LEARNT) "
     u"group by 1, WDAY, LEARNT"_s;
 
+// A word's calendar date as the review tables write days.
+inline const auto kWordDay = u"(W.WYEAR*10000+W.WMONTH*100+W.WDAY)"_s;
+inline const auto kWordColumns =
+    u"W.WORD, W.LEVEL, W.MEANING, W.LEARNT, W.LIST, W.WYEAR, W.WMONTH, W.WDAY"_s;
+// Scheduled today and not the model's due day; or moved off today by a review of today that
+// replaced a date the model had not set, the word's date still being the model's.
+// Both halves start from an index: the day's schedule columns (WORD_SCHEDULE) and the day's
+// reviews (REVIEW_RDAY); a condition on the computed day would read every row of WORD.
+inline const QString kTodaysWords =
+    u"SELECT "_s + kWordColumns + u" FROM WORD W LEFT JOIN MEMORY M ON M.WORD=W.WORD WHERE "_s +
+    u"W.WYEAR=@YEAR AND W.WMONTH=@MONTH AND W.WDAY=@DAY AND (M.WORD IS NULL OR M.DUE!=@TODAY) "
+    u"UNION SELECT "_s +
+    kWordColumns + u" FROM WORD W JOIN MEMORY M ON M.WORD=W.WORD WHERE "_s +
+    u"W.WORD IN (SELECT R.WORD FROM REVIEW R WHERE R.RDAY=@TODAY AND R.REPLACED=@TODAY AND "
+    u"R.REPLACED_BY_MODEL=0) AND "_s +
+    kWordDay + u"=M.DUE LIMIT 200"_s;
+
 // The reads for reading a text (beside kWordStates): which of the optional tables the bank
 // has, and those tables.
 inline const auto kReadingTables =

@@ -140,6 +140,9 @@ TEST_F(StoreTest, ABankWithoutTheIndexesGetsThemAtStartAndTheQueriesUseThem) {
         {u"SELECT count(*) from WORD where WYEAR!=0 AND LEARNT=0"_s, "WORD_PENDING"},
         {SingletonScript::selectStatement(false, 0, 0, -1, -1, -1, -1, 200, false, false),
          "WORD_LEVEL_LEARNT"},
+        // The daily panel's words of today: the day's schedule, and the day's reviews.
+        {storedetail::kTodaysWords, "WORD_SCHEDULE"},
+        {storedetail::kTodaysWords, "REVIEW_RDAY"},
     };
     for (const auto& use : uses)
         EXPECT_TRUE(queryPlan(dbPath(), use.sql).contains(QString::fromLatin1(use.index)))
