@@ -38,8 +38,10 @@ void CloudLabel::drawPicture(const QSize& pixels, qreal ratio) {
     QRect box = contentsRect();
     const int inset = margin();
     box.adjust(inset, inset, -inset, -inset);
-    style()->drawItemText(&painter, box, QStyle::visualAlignment(layoutDirection(), alignment()),
-                          palette(), isEnabled(), text(), foregroundRole());
+    style()->drawItemText(
+        &painter, box,
+        static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()).toInt()),
+        palette(), isEnabled(), text(), foregroundRole());
     pictureText_ = text();
     ++drawings_;
 }

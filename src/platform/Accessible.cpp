@@ -19,7 +19,7 @@ constexpr const char* kValueScale = "accessibleValueScale";
 
 // The visible text of a label, rich text read as plain.
 QString labelText(const QLabel* label) {
-    const QString text = label->text();
+    QString text = label->text();
     if (label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(text)) return text;
     return QTextDocumentFragment::fromHtml(text).toPlainText();
 }

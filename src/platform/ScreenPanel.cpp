@@ -33,9 +33,8 @@ public:
     }
 
     void release(QWidget* widget) {
-        const auto found = held_.constFind(widget);
-        if (found == held_.cend()) return;
-        const QList<QPointer<QWidget>> waiting = *found;
+        if (!held_.contains(widget)) return;
+        const QList<QPointer<QWidget>> waiting = held_.take(widget);
         drop(widget);
         disconnect(widget, &QObject::destroyed, this, nullptr);
         // What the walk marked as polished without the style's polish gets it now.

@@ -18,7 +18,8 @@ class ChartCard final : public QWidget {
     Q_OBJECT
 
 public:
-    ChartCard(const QString& name, const QString& title, const QString& emptyText, QWidget* parent);
+    ChartCard(const QString& name, const QString& heading, const QString& emptyText,
+              QWidget* parent);
 
     QLabel* title = nullptr;
     QLabel* empty = nullptr;

@@ -36,15 +36,15 @@ void ProgressStats::countReviews(const ProgressHistory& history) {
     const QDate firstDay = today_.addDays(1 - kRecentDays);
     recent_.resize(kRecentDays);
     for (int i = 0; i < kRecentDays; ++i) recent_[i].day = firstDay.addDays(i);
-    const QDate firstMonday = mondayOf(today_).addDays(-7 * (kWeeks - 1));
+    const QDate firstMonday = mondayOf(today_).addDays(qint64{-7} * (kWeeks - 1));
     weeks_.resize(kWeeks);
-    for (int i = 0; i < kWeeks; ++i) weeks_[i].monday = firstMonday.addDays(7 * i);
+    for (int i = 0; i < kWeeks; ++i) weeks_[i].monday = firstMonday.addDays(qint64{7} * i);
     for (const ReviewMark& r : history.reviews) {
         const qint64 day = firstDay.daysTo(r.day);
         if (day >= 0 && day < kRecentDays)
             ++(passed(r.grade) ? recent_[day].passed : recent_[day].failed);
         const qint64 week = firstMonday.daysTo(r.day);
-        if (week >= 0 && week < 7 * kWeeks) {
+        if (week >= 0 && week < qint64{7} * kWeeks) {
             WeekRetention& w = weeks_[week / 7];
             ++w.total;
             if (passed(r.grade)) ++w.passed;
@@ -53,9 +53,10 @@ void ProgressStats::countReviews(const ProgressHistory& history) {
 }
 
 void ProgressStats::countStudyDays(const ProgressHistory& history) {
-    const QDate first = mondayOf(today_).addDays(-7 * (kMapWeeks - 1));
-    map_.resize(7 * kMapWeeks);
-    for (int i = 0; i < 7 * kMapWeeks; ++i) map_[i].day = first.addDays(i);
+    constexpr int kMapDays = 7 * kMapWeeks;
+    const QDate first = mondayOf(today_).addDays(qint64{-7} * (kMapWeeks - 1));
+    map_.resize(kMapDays);
+    for (int i = 0; i < kMapDays; ++i) map_[i].day = first.addDays(i);
     std::set<QDate> studied;
     // A new word's day: its first review or its first learnt mark, whichever came first.
     QHash<QString, QDate> firstSeen;
@@ -119,7 +120,7 @@ void ProgressStats::countKnown(const ProgressHistory& history) {
     for (const WordMemory& m : history.memory) {
         if (!m.reviewed()) continue;
         ++reviewedWords_;
-        const double elapsed = std::max<qint64>(0, m.lastReview.daysTo(today_));
+        const auto elapsed = static_cast<double>(std::max<qint64>(0, m.lastReview.daysTo(today_)));
         known_ += model.retrievability(elapsed, m.memory.stability);
     }
     for (const int count : history.learntByLevel) learntNow_ += count;

@@ -47,7 +47,8 @@ std::optional<ReadTextAnalysis> ReadTextAnalysis::analyse(const QString& text,
     a.spans_.reserve(tokens.size());
     CachedLookUp look(lexicon);
     for (size_t i = 0; i < tokens.size();) {
-        if (i % kProgressEvery == 0 && !goOn(progress, static_cast<double>(i) / tokens.size()))
+        if (i % kProgressEvery == 0 &&
+            !goOn(progress, static_cast<double>(i) / static_cast<double>(tokens.size())))
             return std::nullopt;
         const ReadToken& t = tokens[i];
         if (t.kind != ReadToken::Kind::Compound) {

@@ -186,7 +186,8 @@ ReadTextDocument ReadTextEpub::fromBytes(const QByteArray& bytes, qint64 maxText
     book.title = package.title;
     qint64 unpacked = 0;
     for (qsizetype i = 0; i < package.chapters.size(); ++i) {
-        if (!goOn(progress, static_cast<double>(i) / package.chapters.size())) return {};
+        if (!goOn(progress, static_cast<double>(i) / static_cast<double>(package.chapters.size())))
+            return {};
         const QString& path = package.chapters.at(i);
         if (encrypted.contains(path)) return failure(u"its chapters are encrypted"_s);
         const Member chapter = readMember(zip.get(), path, maxTextBytes - unpacked);

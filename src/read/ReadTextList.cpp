@@ -20,7 +20,7 @@ QSet<QString> listNames(const QList<WLISTPtr>& lists) {
 QString freeName(const QString& name, const QSet<QString>& taken) {
     if (!taken.contains(name)) return name;
     for (int n = 2;; ++n) {
-        const QString numbered = u"%1 (%2)"_s.arg(name).arg(n);
+        QString numbered = u"%1 (%2)"_s.arg(name).arg(n);
         if (!taken.contains(numbered)) return numbered;
     }
 }
@@ -29,7 +29,7 @@ QString freeName(const QString& name, const QSet<QString>& taken) {
 
 QString ReadTextList::nameFor(const QString& title, const QString& text) {
     QString source = title.simplified();
-    if (source.isEmpty()) source = text.left(4 * kNameLength).simplified();
+    if (source.isEmpty()) source = text.left(qsizetype{4} * kNameLength).simplified();
     QString name;
     const QStringList words = source.split(u' ', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < words.size() && i < kNameWords; ++i) {

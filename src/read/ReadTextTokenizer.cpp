@@ -128,7 +128,8 @@ std::optional<std::vector<Segment>> segmentsOf(const QString& text,
         else
             appendSplit(segments, text, previous, end);
         previous = end;
-        if (++count % kProgressEvery == 0 && !goOn(progress, 0.5 * end / text.size()))
+        if (++count % kProgressEvery == 0 &&
+            !goOn(progress, 0.5 * static_cast<double>(end) / static_cast<double>(text.size())))
             return std::nullopt;
     }
     return segments;
@@ -198,7 +199,8 @@ public:
             i = step(i);
             if (++count % kProgressEvery == 0 &&
                 !goOn(progress,
-                      0.5 + 0.5 * segs_[std::min(i, segs_.size() - 1)].end / text_.size()))
+                      0.5 + 0.5 * static_cast<double>(segs_[std::min(i, segs_.size() - 1)].end) /
+                                static_cast<double>(text_.size())))
                 return false;
         }
         return true;

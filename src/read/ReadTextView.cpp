@@ -93,7 +93,7 @@ bool ReadTextView::fillSome(double budgetMs) {
     if (!analysis_) return false;
     QElapsedTimer timer;
     timer.start();
-    const auto spent = [&] { return timer.nsecsElapsed() / 1e6; };
+    const auto spent = [&] { return static_cast<double>(timer.nsecsElapsed()) / 1e6; };
     // The text first, a piece at least per slice, leaving time to colour what shows: a screen
     // of text, whatever the budget.
     if (filled_ < text_.size()) {

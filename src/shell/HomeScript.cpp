@@ -102,27 +102,7 @@ HomeScript::HomeScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
 
     layout->addWidget(plainLabel(u"Wordhoard"_s, u"app_title"_s, content));
 
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setSpacing(8);
-    search_text = new QLineEdit(content);
-    search_text->setObjectName(u"search_text"_s);
-    search_text->setPlaceholderText(tr("Search a word"));
-    search_text->setAccessibleName(tr("Search a word"));
-    // The clear button's picture comes from the bundle: a theme lookup would cost the start.
-    auto* clear =
-        search_text->addAction(icon(Look::clear, iconGrey, 16), QLineEdit::TrailingPosition);
-    // The action's text is the button's name for a screen reader; the button shows the icon.
-    clear->setText(tr("Clear the search"));
-    clear->setToolTip(tr("Clear"));
-    clear->setVisible(false);
-    connect(clear, &QAction::triggered, search_text, &QLineEdit::clear);
-    connect(search_text, &QLineEdit::textChanged, clear,
-            [clear](const QString& text) { clear->setVisible(!text.isEmpty()); });
-    searchRow->addWidget(search_text, 1);
-    search_button =
-        iconButton(u"search_button"_s, tr("Search"), Look::search, content, 20, Qt::white, false);
-    searchRow->addWidget(search_button);
-    layout->addLayout(searchRow);
+    layout->addLayout(makeSearchRow(content));
 
     daily_area = new QWidget(content);
     daily_area->setObjectName(u"daily_area"_s);
@@ -162,6 +142,30 @@ HomeScript::HomeScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     auto* find = new QShortcut(QKeySequence::Find, panel->window());
     find->setContext(Qt::WindowShortcut);
     connect(find, &QShortcut::activated, this, &HomeScript::focusSearch);
+}
+
+QLayout* HomeScript::makeSearchRow(QWidget* content) {
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(8);
+    search_text = new QLineEdit(content);
+    search_text->setObjectName(u"search_text"_s);
+    search_text->setPlaceholderText(tr("Search a word"));
+    search_text->setAccessibleName(tr("Search a word"));
+    // The clear button's picture comes from the bundle: a theme lookup would cost the start.
+    auto* clear =
+        search_text->addAction(icon(Look::clear, iconGrey, 16), QLineEdit::TrailingPosition);
+    // The action's text is the button's name for a screen reader; the button shows the icon.
+    clear->setText(tr("Clear the search"));
+    clear->setToolTip(tr("Clear"));
+    clear->setVisible(false);
+    connect(clear, &QAction::triggered, search_text, &QLineEdit::clear);
+    connect(search_text, &QLineEdit::textChanged, clear,
+            [clear](const QString& text) { clear->setVisible(!text.isEmpty()); });
+    searchRow->addWidget(search_text, 1);
+    search_button =
+        iconButton(u"search_button"_s, tr("Search"), Look::search, content, 20, Qt::white, false);
+    searchRow->addWidget(search_button);
+    return searchRow;
 }
 
 bool HomeScript::registerTab(ScreenTab tab) {

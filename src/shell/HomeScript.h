@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
@@ -141,6 +142,8 @@ private:
 
     void onSearch();
     void focusSearch();
+    // The search field with its clear button, and the search button.
+    QLayout* makeSearchRow(QWidget* content);
     // The first steps of every tab action but the home one.
     void showScreen(const QString& screen);
     void hideAllScreens();

@@ -111,7 +111,7 @@ QString writeWholeFile(const QString& path, const QByteArray& bytes) {
         ::unlink(name.constData());
         return FileError::describe(failure);
     }
-    const QString moved = renameIntoPlace(part, path);
+    QString moved = renameIntoPlace(part, path);
     if (!moved.isEmpty()) ::unlink(name.constData());
     return moved;
 }

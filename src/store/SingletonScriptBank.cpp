@@ -261,7 +261,7 @@ QString SingletonScript::installSeed() {
 
     // Written beside the target and renamed into place, so a crash or a full disk never leaves
     // a partial "ENGLISH" behind.
-    const QString error = writeWholeFile(databasePath(), bytes);
+    QString error = writeWholeFile(databasePath(), bytes);
     if (!error.isEmpty()) {
         qCWarning(lcStore).noquote()
             << u"Cannot install the word bank at %1: %2"_s.arg(databasePath(), error);

@@ -181,7 +181,7 @@ QStringList SingletonScript::get_word_strings(const QStringList& texts) {
 
 QString SingletonScript::tagWord(const QString& run, const QHash<QString, Word>& found,
                                  const QHash<QString, Word>& forms) {
-    const QString lower = run.toLower();
+    QString lower = run.toLower();
     if (const auto word = found.constFind(lower); word != found.cend()) return linkTag(*word, run);
     if (const auto head = forms.constFind(lower); head != forms.cend())
         return formLinkTag(*head, run);
