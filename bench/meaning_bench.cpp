@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Assembly.h"
+#include "card/MeaningSections.h"
 #include "card/WordScript.h"
 #include "platform/Scene.h"
 #include "shell/HomeScript.h"
@@ -79,10 +80,11 @@ void present(App& a) {
     a.app->word->host()->repaint();
 }
 
-// Opens the long card, frame by frame until it shows every line, then a short card (untimed)
-// so that each opening replaces a card of a few sections. Counters: the first painted frame
-// (the card is open and shows its first lines), the slowest later frame, and the whole time
-// until every line shows.
+// Opens the long card, frame by frame until it shows every line, then a short card (outside
+// the timed part) so that each opening replaces a card of a few sections. Counters: the first
+// painted frame (the card is open and shows its first lines), the slowest later frame, the
+// whole time until every line shows, and the slowest frame after the short card replaced the
+// long one, while the long card's sections are let go.
 void LongMeaning(benchmark::State& state) {
     App& a = *theApp;
     const auto count = static_cast<qsizetype>(state.range(0));
@@ -90,7 +92,7 @@ void LongMeaning(benchmark::State& state) {
     lines.append(u"type>>n."_s);
     for (qsizetype i = 0; i < count; ++i) lines.append(a.lines.at(i % a.lines.size()));
     setMeaning(a, lines.join(u'\n'));
-    std::vector<double> first, slowest, whole;
+    std::vector<double> first, slowest, whole, leaving;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -111,14 +113,27 @@ void LongMeaning(benchmark::State& state) {
         state.PauseTiming();
         if (a.app->word->sections().size() != count + 1)
             state.SkipWithError("the card does not show every line");
+        QElapsedTimer away;
+        away.start();
         a.app->home->showWord(u"apple"_s);
         present(a);
+        double worstAway = away.nsecsElapsed() / 1e6;
+        for (int frame = 0; a.app->word->meaningSections()->wantsUpdate() && frame < 100000;
+             ++frame) {
+            QElapsedTimer one;
+            one.start();
+            a.scene->tick(1.0 / 60.0);
+            present(a);
+            worstAway = std::max(worstAway, one.nsecsElapsed() / 1e6);
+        }
+        leaving.push_back(worstAway);
         state.ResumeTiming();
     }
     setMeaning(a, a.shortMeaning);
     state.counters["open_ms"] = bench::median(first);
     state.counters["later_frame_max_ms"] = bench::maximum(slowest);
     state.counters["all_lines_ms"] = bench::median(whole);
+    state.counters["leaving_frame_max_ms"] = bench::maximum(leaving);
     state.counters["per_line_us"] = bench::median(whole) * 1000 / static_cast<double>(count);
 }
 

@@ -32,15 +32,28 @@ void MeaningSections::show(const QString& meaning) {
     lines_ = meaningLines(meaning, FormsLine::Keep);
     next_ = 0;
     buildPage(firstPage);
-    if (!complete()) scene().requestFrames();
+    if (!complete() || !retiring_.isEmpty()) scene().requestFrames();
 }
 
-void MeaningSections::update(float) { buildPage(laterPage); }
+void MeaningSections::update(float) {
+    buildPage(laterPage);
+    for (qsizetype n = 0; n < retiredPerFrame && !retiring_.isEmpty(); ++n)
+        if (WordDetailScript* section = retiring_.takeLast()) scene().destroy(section);
+}
 
 void MeaningSections::takeBack() {
     for (std::size_t i = 0; i < pagesUsed_; ++i) {
         Page& page = pages_[i];
         page.widget->hide();
+        if (i >= keptPages) {
+            // Given up as they stand, on the hidden page: touching each would cost a long text
+            // a frame of its own.
+            for (WordDetailScript* section : std::exchange(page.shown, {})) {
+                page.leaving.append(section);
+                retiring_.append(section);
+            }
+            continue;
+        }
         // The sections of a kind are taken in the order they were made (the order of the
         // keyboard focus chain), so they go back in front of those the card did not take.
         QList<WordDetailScript*> back[2];
@@ -48,10 +61,7 @@ void MeaningSections::takeBack() {
             QWidget* row = section->host();
             page.column->removeWidget(row);
             row->hide();
-            if (i < keptPages)
-                back[section->speak_button ? 1 : 0].append(section);
-            else
-                scene().destroy(section);
+            back[section->speak_button ? 1 : 0].append(section);
         }
         for (int kind = 0; kind < 2; ++kind) page.spares[kind] = back[kind] + page.spares[kind];
     }
@@ -59,7 +69,16 @@ void MeaningSections::takeBack() {
 }
 
 MeaningSections::Page& MeaningSections::nextPage() {
-    if (pagesUsed_ < pages_.size()) return pages_[pagesUsed_++];
+    if (pagesUsed_ < pages_.size()) {
+        Page& page = pages_[pagesUsed_++];
+        // What an earlier card gave up and is not destroyed yet leaves the column first.
+        for (const QPointer<WordDetailScript>& section : std::exchange(page.leaving, {})) {
+            if (!section) continue;
+            section->host()->hide();
+            page.column->removeWidget(section->host());
+        }
+        return page;
+    }
     Page page;
     page.widget = content_->createRow();
     page.widget->setObjectName(u"sections_page"_s);

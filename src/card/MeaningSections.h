@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVBoxLayout>
 
@@ -27,7 +28,8 @@
 // text and shows them, so opening a word creates and destroys no widget unless it has more
 // lines than the cards before it. What a card does not use waits hidden (a section stays on
 // its page: moving it to another would restyle it). Pages after the first `keptPages` give
-// their sections up when the card changes, so one very long text does not keep thousands.
+// their sections up when the card changes, so one very long text does not keep thousands; they
+// are destroyed `retiredPerFrame` a frame, so leaving such a text stalls no frame.
 class MeaningSections final : public Component {
     Q_OBJECT
 
@@ -35,6 +37,7 @@ public:
     static constexpr qsizetype firstPage = 100;
     static constexpr qsizetype laterPage = 20;
     static constexpr qsizetype keptPages = 3;
+    static constexpr qsizetype retiredPerFrame = 40;
 
     // Sections are made from the card's two templates.
     MeaningSections(Scene& scene, Container* content, const ItemTemplate<WordDetailScript>& type,
@@ -50,8 +53,10 @@ public:
     qsizetype spareCount() const;
     // Whether every section of the shown text is built.
     bool complete() const { return next_ >= lines_.size(); }
+    // Sections given up by an earlier card and not yet destroyed.
+    qsizetype retiringCount() const { return retiring_.size(); }
 
-    bool wantsUpdate() const override { return !complete(); }
+    bool wantsUpdate() const override { return !complete() || !retiring_.isEmpty(); }
     void update(float dt) override;
 
 private:
@@ -61,6 +66,8 @@ private:
         QList<WordDetailScript*> shown;
         // Hidden sections of each kind: [0] type, [1] meaning.
         QList<WordDetailScript*> spares[2];
+        // Sections given up with the hidden page, still in its column until destroyed.
+        QList<QPointer<WordDetailScript>> leaving;
     };
 
     void buildPage(qsizetype count);
@@ -78,4 +85,5 @@ private:
     const ItemTemplate<WordDetailScript> meaning_;
     QList<MeaningLine> lines_;
     qsizetype next_ = 0;
+    QList<QPointer<WordDetailScript>> retiring_;
 };

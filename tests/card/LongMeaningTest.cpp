@@ -85,6 +85,47 @@ TEST_F(LongMeaning, AnotherWordOpenedMeanwhileReplacesItAll) {
     EXPECT_EQ(card->sections().size(), kLines + 1);
 }
 
+TEST_F(LongMeaning, LeavingItDestroysTheSectionsItGivesUpAFewAFrame) {
+    const auto meaningRows = [this] {
+        return card->content->findChildren<QWidget*>(u"w_meaning"_s).size();
+    };
+    home->showWord(u"long"_s);
+    framesToComplete(1000);
+    const qsizetype made = meaningRows();
+    ASSERT_EQ(made, kLines);
+
+    // The short card opens at once; the long card's later pages give their sections up, and
+    // none is destroyed in the frame that opens the short card.
+    home->showWord(u"tall"_s);
+    settle();
+    const qsizetype retiring = builder()->retiringCount();
+    EXPECT_EQ(retiring, kLines - (MeaningSections::firstPage - 1) -
+                            (MeaningSections::keptPages - 1) * MeaningSections::laterPage);
+    ASSERT_GT(retiring, MeaningSections::retiredPerFrame);
+    EXPECT_EQ(card->sections().size(), 2);
+    EXPECT_EQ(meaningRows(), made);
+    EXPECT_TRUE(builder()->wantsUpdate());
+
+    int frames = 0;
+    for (qsizetype left = made; builder()->retiringCount() > 0 && frames < 1000; ++frames) {
+        scene->tick(1.0 / 60);
+        settle();
+        EXPECT_GE(meaningRows(), left - MeaningSections::retiredPerFrame);
+        left = meaningRows();
+    }
+    EXPECT_EQ(frames,
+              (retiring + MeaningSections::retiredPerFrame - 1) / MeaningSections::retiredPerFrame);
+    EXPECT_EQ(meaningRows(), made - retiring);
+    EXPECT_FALSE(builder()->wantsUpdate());
+    EXPECT_EQ(card->sections().at(1)->label()->plainText(), u"adj. high\n"_s);
+
+    // The long word again: every line once, the kept sections taken back.
+    home->showWord(u"long"_s);
+    framesToComplete(1000);
+    EXPECT_EQ(card->sections().size(), kLines + 1);
+    EXPECT_EQ(meaningRows(), kLines);
+}
+
 TEST_F(LongMeaning, AClosedCardBuildsNoMoreUntilItShowsAgain) {
     open(u"long"_s);
     click(card->close_button);
