@@ -80,8 +80,13 @@ void contention(int argc, char** argv) {
         QApplication app(argc, argv);
         Scene scene(dir.path());
         auto* store = scene.add<SingletonScript>();
+        // The start's own writes (indexes, tables) may have spent its action's lock budget
+        // against the writer: the words are fetched as the next action, as the first frame
+        // would.
+        QCoreApplication::processEvents();
         const QList<WordPtr> words =
             store->select_words(QString(), -1, -1, -1, -1, -1, -1, 300, true, false);
+        if (words.isEmpty()) std::printf("contention: the words to drive could not be read\n");
         for (int budget : {0, 3000}) {
             store->actionBudgetMs = budget;
             int readFailed = 0, writeFailed = 0;

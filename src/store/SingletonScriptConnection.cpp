@@ -173,9 +173,10 @@ bool SingletonScript::writeTransaction(const std::function<void(SQLite::Database
     bool done = false;
     try {
         auto db = openDatabase(databaseFilePath(), SQLite::OPEN_READWRITE);
-        // Deferred: `body` may read (and copy the bank) before its first write, which is
-        // refused while the connection holds a write lock.
-        db->exec("BEGIN");
+        // Immediate: the bank's write lock is taken now, waiting for another process within the
+        // action's budget. A deferred transaction that has read could not wait for it later:
+        // SQLite refuses such a wait at once, as it could deadlock with the other writer.
+        db->exec("BEGIN IMMEDIATE");
         try {
             body(*db);
             db->exec("COMMIT");

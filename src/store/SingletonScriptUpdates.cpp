@@ -93,7 +93,10 @@ bool SingletonScript::reset() {
     QString copy;
     const bool done = writeTransaction([&](SQLite::Database& db) {
         copy.clear();
-        if (!backUpForReset(db, &copy))
+        // The copy is read through a connection of its own: SQLite refuses a backup from a
+        // connection that holds the write lock. The transaction's lock keeps every other
+        // writer out until the reset is done, so the copy is the state the reset replaces.
+        if (!backUpForReset(*openDatabase(databaseFilePath(), SQLite::OPEN_READONLY), &copy))
             throw std::runtime_error("the word database could not be copied before the reset");
         db.exec(kListRemoveAll.toStdString());
         if (betweenResetSteps) betweenResetSteps();

@@ -14,12 +14,14 @@ using namespace std::chrono_literals;
 namespace {
 
 class StoreBusy : public StoreTest {
-protected:
-    void SetUp() override { openStore(standardBank()); }
-
+public:
+    SingletonScript& theStore() { return *store; }
     WordPtr word(const QString& text) {
         return store->select_words(text, -1, -1, -1, -1, -1, -1, 1, false, false).value(0);
     }
+
+protected:
+    void SetUp() override { openStore(standardBank()); }
     // What the event loop does between two user actions.
     static void endAction() { QCoreApplication::processEvents(); }
 };
@@ -36,6 +38,47 @@ TEST_F(StoreBusy, AWriteWaitsOutAShortLockAndSucceeds) {
     EXPECT_EQ(readStoredWord(dbPath(), u"apple"_s).learnt, 1);
     EXPECT_FALSE(log.contains(u"Exception"_s));
 }
+
+// A second writer that has begun its transaction: a change that reads before it writes must
+// wait for it too, not fail at once when it comes to write.
+struct BusyWrite {
+    const char* name;
+    std::function<bool(StoreBusy&)> write;
+};
+
+class StoreBusyWrite : public StoreBusy, public ::testing::WithParamInterface<BusyWrite> {};
+
+TEST_P(StoreBusyWrite, WaitsOutAnotherWritersTransactionAndSucceeds) {
+    LogCapture log;
+    {
+        TimedBankLock lock(dbPath(), 200ms, BankLock::Kind::Reserved);
+        EXPECT_TRUE(GetParam().write(*this));
+    }
+    EXPECT_FALSE(log.contains(u"Exception"_s)) << log.lines().join(u"\n"_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, StoreBusyWrite,
+    ::testing::Values(BusyWrite{"UpdateWord",
+                                [](StoreBusy& t) {
+                                    WordPtr apple = t.word(u"apple"_s);
+                                    if (!apple) return false;
+                                    apple->LEARNT = 1;
+                                    return t.theStore().update_word(*apple);
+                                }},
+                      BusyWrite{"UpdateWords",
+                                [](StoreBusy& t) {
+                                    WordPtr apple = t.word(u"apple"_s);
+                                    if (!apple) return false;
+                                    apple->WYEAR = 2026;
+                                    apple->WMONTH = 12;
+                                    apple->WDAY = 31;
+                                    return t.theStore().update_words({*apple});
+                                }},
+                      BusyWrite{"ClearOverdue",
+                                [](StoreBusy& t) { return t.theStore().clearOverdue(); }},
+                      BusyWrite{"Reset", [](StoreBusy& t) { return t.theStore().reset(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreBusy, AReadWaitsOutAShortLockAndFindsTheWord) {
     TimedBankLock lock(dbPath(), 200ms);

@@ -7,12 +7,16 @@
 #include <QString>
 #include <SQLiteCpp/SQLiteCpp.h>
 
-// Another connection holding a write transaction on a bank file (an exclusive lock), as a
-// second process writing would: every other connection's reads and writes find it busy.
+// Another connection holding a write transaction on a bank file, as a second process writing
+// would. Exclusive: every other connection's reads and writes find it busy. Reserved (a writer
+// that has begun and not yet committed): others may read, and no other may begin a write.
 class BankLock final {
 public:
-    explicit BankLock(const QString& path) : db_(path.toStdString(), SQLite::OPEN_READWRITE) {
-        db_.exec("BEGIN EXCLUSIVE");
+    enum class Kind { Exclusive, Reserved };
+
+    explicit BankLock(const QString& path, Kind kind = Kind::Exclusive)
+        : db_(path.toStdString(), SQLite::OPEN_READWRITE) {
+        db_.exec(kind == Kind::Exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
     }
     ~BankLock() { release(); }
     BankLock(const BankLock&) = delete;
@@ -28,15 +32,16 @@ private:
     bool held_ = true;
 };
 
-// An exclusive lock held on another thread for `hold`, then released; the constructor returns
-// once the lock is taken.
+// A lock held on another thread for `hold`, then released; the constructor returns once the
+// lock is taken.
 class TimedBankLock final {
 public:
-    TimedBankLock(const QString& path, std::chrono::milliseconds hold) {
+    TimedBankLock(const QString& path, std::chrono::milliseconds hold,
+                  BankLock::Kind kind = BankLock::Kind::Exclusive) {
         std::promise<void> taken;
         auto ready = taken.get_future();
-        thread_ = std::thread([path, hold, taken = std::move(taken)]() mutable {
-            BankLock lock(path);
+        thread_ = std::thread([path, hold, kind, taken = std::move(taken)]() mutable {
+            BankLock lock(path, kind);
             taken.set_value();
             std::this_thread::sleep_for(hold);
         });
