@@ -23,6 +23,13 @@ void SingletonScript::upgradeOlderEdition() {
         case BankUpgrade::Result::Outcome::NotAnEdition:
             return;
         case BankUpgrade::Result::Outcome::Failed:
+            // Failed before its edition was known (a lock held, an unreadable file).
+            if (result.from == 0) {
+                qCWarning(lcStore).noquote()
+                    << u"Cannot check the edition of the word database %1: %2; it stays as it "
+                       u"was"_s.arg(databasePath(), result.error);
+                return;
+            }
             qCWarning(lcStore).noquote()
                 << u"Cannot upgrade the word database %1 from edition %2 to %3: %4; it stays as "
                    u"it was"_s.arg(databasePath())
