@@ -7,7 +7,9 @@
 // frame of any card, and the whole card; "frames_max" is the most frames a card took to show
 // all its sections. "Tagging" is the store's tagging of the card's meaning lines alone.
 // "Memory" opens the 100 cards with the most meaning lines and reports the resident memory of
-// the process after them (run it alone: --benchmark_filter=Memory).
+// the process right after them ("busy_mb") and after 11 s more of the app's own frame loop, by
+// when the loop has given freed memory back ("resident_mb"). Run it alone:
+// --benchmark_filter=Memory.
 //
 // The card asks the desktop speech activity (espeak-ng) for each word's pronunciation line, as
 // the app does; WORDHOARD_NO_SPEECH=1 runs without any activity, so without that line.
@@ -165,6 +167,16 @@ void Memory(benchmark::State& state) {
             }
         }
     }
+    state.counters["busy_mb"] = residentMb();
+    // Then the app's own frame loop for a little longer than it takes to give freed memory
+    // back while it ticks (the home screen's cloud keeps it ticking).
+    a.scene->startFrameLoop();
+    QElapsedTimer loop;
+    loop.start();
+    while (loop.elapsed() < static_cast<qint64>(Scene::heapReleaseBusy * 1000) + 1000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    state.counters["releases"] = a.scene->heapReleases();
+    a.scene->stopFrameLoop();
     state.counters["resident_mb"] = residentMb();
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <QApplication>
 #include <QEvent>
@@ -143,6 +146,7 @@ void Scene::startFrameLoop() {
     if (frameLoop_) return;
     frameLoop_ = true;
     lastFrameAt_ = clock_.realtimeSinceStart();
+    lastHeapRelease_ = lastFrameAt_;
     inputWatch_ = std::make_unique<InputWatch>(*this);
     qApp->installEventFilter(inputWatch_.get());
     frameTimer_.start(kFrameMs);
@@ -191,10 +195,12 @@ bool Scene::wantsFrames() const {
 void Scene::planFrames() {
     if (!frameLoop_ || dying_) return;
     if (wantsFrames()) {
+        releaseFreedHeap(heapReleaseBusy);
         wakeTimer_.stop();
         if (!frameTimer_.isActive()) frameTimer_.start(kFrameMs);
         return;
     }
+    if (frameTimer_.isActive()) releaseFreedHeap(heapReleaseAsleep);
     frameTimer_.stop();
     const std::optional<double> due = timers_.nextDue();
     if (!due) {
@@ -202,6 +208,16 @@ void Scene::planFrames() {
         return;
     }
     wakeTimer_.start(std::max(0, static_cast<int>(std::ceil((*due - time_) * 1000))));
+}
+
+void Scene::releaseFreedHeap(double after) {
+    const double now = clock_.realtimeSinceStart();
+    if (now - lastHeapRelease_ < after) return;
+    lastHeapRelease_ = now;
+    ++heapReleases_;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void Scene::setUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpener_ = std::move(opener); }

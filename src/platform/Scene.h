@@ -89,6 +89,15 @@ public:
     // One frame of the loop, as its timers run it: ticks by the real time since the last frame
     // (Clock::realtimeSinceStart), then ticks on or sleeps until the next due timer.
     void runFrame();
+    // The memory the app has freed goes back to the system (the C library keeps it for reuse
+    // otherwise: a hundred cards opened leave several MiB resident): when the loop falls asleep
+    // after frames, if `heapReleaseAsleep` seconds of real time have passed since the loop
+    // started or last released it, and every `heapReleaseBusy` seconds while it ticks on (the
+    // home screen's cloud never lets it sleep). A release costs a millisecond or two. How many
+    // there have been, for the tests.
+    static constexpr double heapReleaseAsleep = 2.0;
+    static constexpr double heapReleaseBusy = 10.0;
+    int heapReleases() const { return heapReleases_; }
 
     Timers& timers() { return timers_; }
     Clock& clock() { return clock_; }
@@ -111,6 +120,7 @@ private:
     void flushDestroyed();
     bool wantsFrames() const;
     void planFrames();
+    void releaseFreedHeap(double after);
 
     Paths paths_;
     double time_ = 0;
@@ -132,4 +142,6 @@ private:
     bool inTick_ = false;
     double lastFrameAt_ = 0;
     bool dying_ = false;
+    int heapReleases_ = 0;
+    double lastHeapRelease_ = 0;
 };

@@ -123,6 +123,39 @@ TEST_F(FrameLoop, StopsItsFrameTimerWhenIdleAndStillFiresATimerDueInThreeSeconds
     EXPECT_LT(scene.nextWakeIn(), 0);  // nothing left to wake for
 }
 
+TEST_F(FrameLoop, GivesFreedMemoryBackEverySoOftenWhileBusyAndWhenItFallsAsleep) {
+    QStringList log;
+    auto* panel = new QWidget(scene.window());
+    scene.add<Probe>(panel, &log);  // wants every frame
+    const int frames = static_cast<int>(2.5 * Scene::heapReleaseBusy * 60);
+    for (int i = 0; i < frames; ++i) frameAfter(1.0 / 60);
+    ASSERT_TRUE(scene.isTicking());
+    EXPECT_EQ(scene.heapReleases(), 2);
+
+    // Idle: the loop falls asleep, and gives back what the frames since then freed.
+    panel->hide();
+    frameAfter(Scene::heapReleaseAsleep);
+    ASSERT_FALSE(scene.isTicking());
+    EXPECT_EQ(scene.heapReleases(), 3);
+
+    // Frames again (input wakes the loop) and asleep again soon after: not again yet.
+    scene.requestFrames();
+    frameAfter(Scene::heapReleaseAsleep / 4);
+    ASSERT_FALSE(scene.isTicking());
+    EXPECT_EQ(scene.heapReleases(), 3);
+
+    // A timer's one-shot wake-up is no burst of frames: asleep again without a release.
+    QObject owner;
+    bool fired = false;
+    scene.timers().invoke(&owner, u"later"_s, 3 * Scene::heapReleaseAsleep, [&] { fired = true; });
+    frameAfter(1.0 / 60);  // the frame a new timer asks for, too soon for another release
+    ASSERT_FALSE(scene.isTicking());
+    frameAfter(3 * Scene::heapReleaseAsleep);
+    EXPECT_TRUE(fired);
+    EXPECT_FALSE(scene.isTicking());
+    EXPECT_EQ(scene.heapReleases(), 3);
+}
+
 TEST_F(FrameLoop, TicksWhileAComponentWantsUpdatesOrATimerIsDueWithinTheFrame) {
     QStringList log;
     auto* panel = new QWidget(scene.window());
