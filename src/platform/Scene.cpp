@@ -195,12 +195,12 @@ bool Scene::wantsFrames() const {
 void Scene::planFrames() {
     if (!frameLoop_ || dying_) return;
     if (wantsFrames()) {
-        releaseFreedHeap(heapReleaseBusy);
+        releaseFreedHeap(heapReleaseBusy, heapReleaseBusyFree);
         wakeTimer_.stop();
         if (!frameTimer_.isActive()) frameTimer_.start(kFrameMs);
         return;
     }
-    if (frameTimer_.isActive()) releaseFreedHeap(heapReleaseAsleep);
+    if (frameTimer_.isActive()) releaseFreedHeap(heapReleaseAsleep, 0);
     frameTimer_.stop();
     const std::optional<double> due = timers_.nextDue();
     if (!due) {
@@ -210,14 +210,15 @@ void Scene::planFrames() {
     wakeTimer_.start(std::max(0, static_cast<int>(std::ceil((*due - time_) * 1000))));
 }
 
-void Scene::releaseFreedHeap(double after) {
+void Scene::releaseFreedHeap(double after, std::size_t leastFree) {
     const double now = clock_.realtimeSinceStart();
     if (now - lastHeapRelease_ < after) return;
     lastHeapRelease_ = now;
-    ++heapReleases_;
 #ifdef __GLIBC__
+    if (leastFree > 0 && mallinfo2().fordblks < leastFree) return;
     malloc_trim(0);
 #endif
+    ++heapReleases_;
 }
 
 void Scene::setUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpener_ = std::move(opener); }

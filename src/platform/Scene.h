@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -92,11 +93,14 @@ public:
     // The memory the app has freed goes back to the system (the C library keeps it for reuse
     // otherwise: a hundred cards opened leave several MiB resident): when the loop falls asleep
     // after frames, if `heapReleaseAsleep` seconds of real time have passed since the loop
-    // started or last released it, and every `heapReleaseBusy` seconds while it ticks on (the
-    // home screen's cloud never lets it sleep). A release costs a millisecond or two. How many
-    // there have been, for the tests.
+    // started or last released it; and while it ticks on (the home screen's cloud never lets
+    // it sleep) every `heapReleaseBusy` seconds, when the heap holds at least
+    // `heapReleaseBusyFree` bytes free: a release costs a millisecond or two, and the pages it
+    // returns are faulted in again as the app allocates, so a busy loop gives back only much.
+    // How many releases there have been, for the tests.
     static constexpr double heapReleaseAsleep = 2.0;
     static constexpr double heapReleaseBusy = 10.0;
+    std::size_t heapReleaseBusyFree = std::size_t{4} << 20;
     int heapReleases() const { return heapReleases_; }
 
     Timers& timers() { return timers_; }
@@ -120,7 +124,7 @@ private:
     void flushDestroyed();
     bool wantsFrames() const;
     void planFrames();
-    void releaseFreedHeap(double after);
+    void releaseFreedHeap(double after, std::size_t leastFree);
 
     Paths paths_;
     double time_ = 0;

@@ -127,6 +127,7 @@ TEST_F(FrameLoop, GivesFreedMemoryBackEverySoOftenWhileBusyAndWhenItFallsAsleep)
     QStringList log;
     auto* panel = new QWidget(scene.window());
     scene.add<Probe>(panel, &log);  // wants every frame
+    scene.heapReleaseBusyFree = 0;  // whatever the heap holds free
     const int frames = static_cast<int>(2.5 * Scene::heapReleaseBusy * 60);
     for (int i = 0; i < frames; ++i) frameAfter(1.0 / 60);
     ASSERT_TRUE(scene.isTicking());
