@@ -81,6 +81,8 @@ void Refresh(benchmark::State& state, bool newDay) {
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["max_ms"] = ms.back();
+    state.counters["over_16ms"] =
+        static_cast<double>(ms.end() - std::upper_bound(ms.begin(), ms.end(), 16.0));
     state.counters["words"] = static_cast<double>(words);
 }
 
@@ -133,7 +135,7 @@ void StoreParts(benchmark::State& state) {
 BENCHMARK_CAPTURE(Refresh, new_day, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(50);
+    ->Iterations(300);
 BENCHMARK_CAPTURE(Refresh, same_day, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
