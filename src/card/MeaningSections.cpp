@@ -32,13 +32,25 @@ void MeaningSections::show(const QString& meaning) {
     lines_ = meaningLines(meaning, FormsLine::Keep);
     next_ = 0;
     buildPage(firstPage);
-    if (!complete() || !retiring_.isEmpty()) scene().requestFrames();
+    if (wantsUpdate()) scene().requestFrames();
 }
 
 void MeaningSections::update(float) {
     buildPage(laterPage);
-    for (qsizetype n = 0; n < retiredPerFrame && !retiring_.isEmpty(); ++n)
-        if (WordDetailScript* section = retiring_.takeLast()) scene().destroy(section);
+    // From the last page back: the pages a next long card takes first keep theirs longest.
+    qsizetype left = retiredPerFrame;
+    for (auto page = pages_.rbegin(); page != pages_.rend() && left > 0; ++page) {
+        while (left > 0 && !page->leaving.isEmpty()) {
+            if (WordDetailScript* section = page->leaving.takeLast()) scene().destroy(section);
+            --left;
+        }
+    }
+}
+
+qsizetype MeaningSections::retiringCount() const {
+    qsizetype count = 0;
+    for (const Page& page : pages_) count += page.leaving.size();
+    return count;
 }
 
 void MeaningSections::takeBack() {
@@ -48,10 +60,8 @@ void MeaningSections::takeBack() {
         if (i >= keptPages) {
             // Given up as they stand, on the hidden page: touching each would cost a long text
             // a frame of its own.
-            for (WordDetailScript* section : std::exchange(page.shown, {})) {
+            for (WordDetailScript* section : std::exchange(page.shown, {}))
                 page.leaving.append(section);
-                retiring_.append(section);
-            }
             continue;
         }
         // The sections of a kind are taken in the order they were made (the order of the
@@ -71,11 +81,12 @@ void MeaningSections::takeBack() {
 MeaningSections::Page& MeaningSections::nextPage() {
     if (pagesUsed_ < pages_.size()) {
         Page& page = pages_[pagesUsed_++];
-        // What an earlier card gave up and is not destroyed yet leaves the column first.
+        // What an earlier card gave up and is not destroyed yet goes now, out of the column.
         for (const QPointer<WordDetailScript>& section : std::exchange(page.leaving, {})) {
             if (!section) continue;
             section->host()->hide();
             page.column->removeWidget(section->host());
+            scene().destroy(section);
         }
         return page;
     }

@@ -54,9 +54,9 @@ public:
     // Whether every section of the shown text is built.
     bool complete() const { return next_ >= lines_.size(); }
     // Sections given up by an earlier card and not yet destroyed.
-    qsizetype retiringCount() const { return retiring_.size(); }
+    qsizetype retiringCount() const;
 
-    bool wantsUpdate() const override { return !complete() || !retiring_.isEmpty(); }
+    bool wantsUpdate() const override { return !complete() || retiringCount() > 0; }
     void update(float dt) override;
 
 private:
@@ -66,7 +66,8 @@ private:
         QList<WordDetailScript*> shown;
         // Hidden sections of each kind: [0] type, [1] meaning.
         QList<WordDetailScript*> spares[2];
-        // Sections given up with the hidden page, still in its column until destroyed.
+        // Sections given up with the hidden page, still in its column until destroyed
+        // (`retiredPerFrame` a frame, or all at once when a card takes the page again).
         QList<QPointer<WordDetailScript>> leaving;
     };
 
@@ -85,5 +86,4 @@ private:
     const ItemTemplate<WordDetailScript> meaning_;
     QList<MeaningLine> lines_;
     qsizetype next_ = 0;
-    QList<QPointer<WordDetailScript>> retiring_;
 };

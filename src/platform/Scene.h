@@ -96,7 +96,8 @@ public:
     // started or last released it; and while it ticks on (the home screen's cloud never lets
     // it sleep) every `heapReleaseBusy` seconds, when the heap holds at least
     // `heapReleaseBusyFree` bytes free: a release costs a millisecond or two, and the pages it
-    // returns are faulted in again as the app allocates, so a busy loop gives back only much.
+    // returns are faulted in again as the app allocates, so a busy loop gives memory back only
+    // when there is a good deal of it.
     // How many releases there have been, for the tests.
     static constexpr double heapReleaseAsleep = 2.0;
     static constexpr double heapReleaseBusy = 10.0;

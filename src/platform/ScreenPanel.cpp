@@ -33,8 +33,9 @@ public:
     }
 
     void release(QWidget* widget) {
-        if (!held_.contains(widget)) return;
-        const QList<QPointer<QWidget>> waiting = held_.take(widget);
+        const auto found = held_.find(widget);
+        if (found == held_.end()) return;
+        const QList<QPointer<QWidget>> waiting = std::move(*found);
         drop(widget);
         disconnect(widget, &QObject::destroyed, this, nullptr);
         // What the walk marked as polished without the style's polish gets it now.
