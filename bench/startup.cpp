@@ -7,7 +7,6 @@
 // The platform is offscreen, or the one in WORDHOARD_BENCH_PLATFORM (xcb under Xvfb, say:
 // WORDHOARD_BENCH_PLATFORM=xcb DISPLAY=:99). The app binary is found next to the bench folder
 // of the build (build/wordhoard), or at the path in the WORDHOARD_BINARY environment variable.
-#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -17,6 +16,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include "support/BenchMain.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,11 +38,6 @@ QString minimalWindowBinary() {
 QString platform() {
     const QString chosen = qEnvironmentVariable("WORDHOARD_BENCH_PLATFORM");
     return chosen.isEmpty() ? u"offscreen"_s : chosen;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Starts the app and returns the seconds until it reports its first painted frame on its
@@ -117,9 +113,9 @@ void BM_VsMinimalWindow(benchmark::State& state) {
         minimal.push_back(m);
         state.SetIterationTime(a);
     }
-    state.counters["app_median_ms"] = median(app) * 1000;
-    state.counters["minimal_median_ms"] = median(minimal) * 1000;
-    state.counters["ratio"] = median(app) / median(minimal);
+    state.counters["app_median_ms"] = bench::median(app) * 1000;
+    state.counters["minimal_median_ms"] = bench::median(minimal) * 1000;
+    state.counters["ratio"] = bench::median(app) / bench::median(minimal);
 }
 
 }  // namespace
