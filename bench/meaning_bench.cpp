@@ -6,6 +6,7 @@
 //
 // The bank is resources/ENGLISH of the source tree, or the file named by WORDHOARD_BANK.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,19 @@ void present(App& a) {
     a.app->word->host()->repaint();
 }
 
+// Runs the app's frames while `more()` holds (at most 100,000) and returns the slowest, in ms.
+double slowestFrameWhile(App& a, const std::function<bool()>& more) {
+    double worst = 0;
+    for (int frame = 0; more() && frame < 100000; ++frame) {
+        QElapsedTimer one;
+        one.start();
+        a.scene->tick(1.0 / 60.0);
+        present(a);
+        worst = std::max(worst, one.nsecsElapsed() / 1e6);
+    }
+    return worst;
+}
+
 // Opens the long card, frame by frame until it shows every line, then a short card (outside
 // the timed part) so that each opening replaces a card of a few sections. Counters: the first
 // painted frame (the card is open and shows its first lines), the slowest later frame, the
@@ -99,14 +113,8 @@ void LongMeaning(benchmark::State& state) {
         a.app->home->showWord(a.word);
         present(a);
         first.push_back(timer.nsecsElapsed() / 1e6);
-        double worst = 0;
-        for (int frame = 0; a.app->word->sections().size() < count + 1 && frame < 100000; ++frame) {
-            QElapsedTimer one;
-            one.start();
-            a.scene->tick(1.0 / 60.0);
-            present(a);
-            worst = std::max(worst, one.nsecsElapsed() / 1e6);
-        }
+        const double worst =
+            slowestFrameWhile(a, [&] { return a.app->word->sections().size() < count + 1; });
         whole.push_back(timer.nsecsElapsed() / 1e6);
         slowest.push_back(worst);
         state.SetIterationTime(whole.back() / 1000);
@@ -117,16 +125,10 @@ void LongMeaning(benchmark::State& state) {
         away.start();
         a.app->home->showWord(u"apple"_s);
         present(a);
-        double worstAway = away.nsecsElapsed() / 1e6;
-        for (int frame = 0; a.app->word->meaningSections()->wantsUpdate() && frame < 100000;
-             ++frame) {
-            QElapsedTimer one;
-            one.start();
-            a.scene->tick(1.0 / 60.0);
-            present(a);
-            worstAway = std::max(worstAway, one.nsecsElapsed() / 1e6);
-        }
-        leaving.push_back(worstAway);
+        const double opened = away.nsecsElapsed() / 1e6;
+        leaving.push_back(std::max(opened, slowestFrameWhile(a, [&] {
+                                       return a.app->word->meaningSections()->wantsUpdate();
+                                   })));
         state.ResumeTiming();
     }
     setMeaning(a, a.shortMeaning);
