@@ -7,11 +7,14 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
+#include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/Log.h"
@@ -24,6 +27,53 @@ const QByteArray kRaise = "raise\n";
 const QByteArray kRaised = "raised\n";
 // How long a second copy tries to reach the first, which may still be starting.
 constexpr int kReachMs = 3000;
+// A copy that sends more than this without a line is no copy of the app.
+constexpr qsizetype kMostRequestBytes = 64;
+
+// The socket address of `path`; false when the path does not fit one.
+bool socketAddress(const QString& path, sockaddr_un* address) {
+    const QByteArray bytes = QFile::encodeName(path);
+    *address = {};
+    address->sun_family = AF_UNIX;
+    if (bytes.size() >= static_cast<qsizetype>(sizeof address->sun_path)) return false;
+    std::memcpy(address->sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
+    return true;
+}
+
+// Closes `fd` once: Linux closes it even when close() is interrupted, so it is never retried.
+void closeFd(int fd) {
+    if (fd >= 0) ::close(fd);
+}
+
+// Waits until `fd` is ready for `events`, at most until `deadline`.
+bool waitReady(int fd, short events, const QDeadlineTimer& deadline) {
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int ms = static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));
+        const int n = ::poll(&p, 1, ms);
+        if (n > 0) return true;
+        if (n == 0 || errno != EINTR) return false;
+    }
+}
+
+// Sends all of `bytes` before `deadline`; false when the socket fails or the time runs out.
+bool sendAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent,
+                                 static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!waitReady(fd, POLLOUT, deadline)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The name of the lock and the socket of one data folder.
 QString keyFor(const QString& dataDir) {
@@ -98,7 +148,18 @@ SingleInstance::SingleInstance(const QString& dataDir, QObject* parent) : QObjec
     lockPath_ = serverName_ + u".lock"_s;
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    for (auto it = clients_.begin(); it != clients_.end(); ++it) {
+        delete it->notifier;
+        closeFd(it.key());
+    }
+    if (listenFd_ >= 0) {
+        delete listening_;
+        closeFd(listenFd_);
+        // The socket file goes with the copy that listens on it, as the lock does.
+        ::unlink(QFile::encodeName(serverName_).constData());
+    }
+}
 
 SingleInstance::Role SingleInstance::claim() {
     if (lockPath_.isEmpty()) {
@@ -133,47 +194,111 @@ SingleInstance::Role SingleInstance::claim() {
 }
 
 bool SingleInstance::askTheRunningCopy() {
+    sockaddr_un address;
+    if (!socketAddress(serverName_, &address)) return false;
     const QDeadlineTimer deadline(kReachMs);
     while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(serverName_);
-        if (socket.waitForConnected(200)) {
-            socket.write(kRaise);
-            socket.waitForBytesWritten(1000);
-            return socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())) &&
-                   socket.readLine() == kRaised;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) return false;
+        // A local connect completes at once or fails (no listener yet, or its queue is full).
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            closeFd(fd);
+            QThread::msleep(50);
+            continue;
         }
-        QThread::msleep(50);
+        bool raised = false;
+        if (sendAll(fd, kRaise, QDeadlineTimer(std::min<qint64>(1000, deadline.remainingTime())))) {
+            QByteArray answer;
+            while (!answer.contains('\n') && answer.size() < kMostRequestBytes &&
+                   waitReady(fd, POLLIN, deadline)) {
+                char buffer[64];
+                const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+                if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+                if (n <= 0) break;
+                answer.append(buffer, n);
+            }
+            raised = answer == kRaised;
+        }
+        closeFd(fd);
+        return raised;
     }
     return false;
 }
 
 void SingleInstance::listen() {
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket file left by a killed copy; the lock says no live copy uses it.
-    QLocalServer::removeServer(serverName_);
-    if (!server_->listen(serverName_)) {
-        qCWarning(lcApp).noquote() << u"Cannot listen for other copies on %1: %2"_s.arg(
-            serverName_, server_->errorString());
+    const QByteArray path = QFile::encodeName(serverName_);
+    sockaddr_un address;
+    const auto fail = [this](const QString& why) {
+        qCWarning(lcApp).noquote()
+            << u"Cannot listen for other copies on %1: %2"_s.arg(serverName_, why);
+    };
+    if (!socketAddress(serverName_, &address)) {
+        fail(u"the path is too long for a local socket"_s);
         return;
     }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    // A socket file left by a killed copy; the lock says no live copy uses it.
+    ::unlink(path.constData());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
+        closeFd(fd);
+        ::unlink(path.constData());
+        return;
+    }
+    listenFd_ = fd;
+    listening_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(listening_, &QSocketNotifier::activated, this, &SingleInstance::acceptCopies);
     qCInfo(lcApp).noquote() << u"Listening for other copies on %1"_s.arg(serverName_);
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* client = server_->nextPendingConnection()) {
-            connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-            connect(client, &QLocalSocket::readyRead, this, [this, client] {
-                if (!client->canReadLine()) return;
-                if (client->readLine() != kRaise) {
-                    client->disconnectFromServer();
-                    return;
-                }
-                qCInfo(lcApp) << "Another start of the app asked for this window";
-                emit raiseRequested();
-                client->write(kRaised);
-                client->flush();
-                client->disconnectFromServer();
-            });
+}
+
+void SingleInstance::acceptCopies() {
+    for (;;) {
+        const int client = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (client < 0) {
+            if (errno == EINTR) continue;
+            return;  // none left (EAGAIN), or the copy gave up before it was taken
         }
-    });
+        auto* notifier = new QSocketNotifier(client, QSocketNotifier::Read, this);
+        clients_.insert(client, {notifier, {}});
+        connect(notifier, &QSocketNotifier::activated, this, [this, client] { readFrom(client); });
+    }
+}
+
+void SingleInstance::readFrom(int client) {
+    auto found = clients_.find(client);
+    if (found == clients_.end()) return;
+    char buffer[64];
+    const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (n <= 0) {
+        closeClient(client);
+        return;
+    }
+    found->received.append(buffer, n);
+    if (!found->received.contains('\n')) {
+        if (found->received.size() > kMostRequestBytes) closeClient(client);
+        return;
+    }
+    const bool asked = found->received == kRaise;
+    if (asked) {
+        qCInfo(lcApp) << "Another start of the app asked for this window";
+        emit raiseRequested();
+        sendAll(client, kRaised, QDeadlineTimer(1000));
+    }
+    closeClient(client);
+}
+
+void SingleInstance::closeClient(int client) {
+    const auto found = clients_.find(client);
+    if (found == clients_.end()) return;
+    // deleteLater: this may run inside the notifier's own activated signal.
+    found->notifier->setEnabled(false);
+    found->notifier->deleteLater();
+    clients_.erase(found);
+    closeFd(client);
 }

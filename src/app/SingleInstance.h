@@ -2,17 +2,21 @@
 
 #include <memory>
 
+#include <QByteArray>
+#include <QHash>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One running copy of the app per data folder.
 //
 // The first copy holds a lock file and listens on a local socket, both named after the folder
 // and kept in the user's own runtime folder (runtimeFolder()). A later copy finds the lock held,
 // asks the first over the socket to raise its window (raiseRequested() there) and gives up. The
+// socket is a Unix stream socket on the system's own calls (with Qt Core's socket notifier),
+// which keeps Qt Network and the libraries it links out of the app. The
 // lock file records its owner's process, so one left by a killed copy is taken over, and so is
 // one whose copy does not answer; a socket file left behind is removed before listening. Copies
 // on different folders never meet.
@@ -46,9 +50,20 @@ signals:
 private:
     bool askTheRunningCopy();
     void listen();
+    void acceptCopies();
+    void readFrom(int client);
+    void closeClient(int client);
 
     QString lockPath_;
     QString serverName_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
+    // The listening socket and its notifier; -1 while not listening.
+    int listenFd_ = -1;
+    QSocketNotifier* listening_ = nullptr;
+    // The copies connected now: their socket, notifier and what they sent so far.
+    struct Client {
+        QSocketNotifier* notifier = nullptr;
+        QByteArray received;
+    };
+    QHash<int, Client> clients_;
 };

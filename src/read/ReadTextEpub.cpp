@@ -9,59 +9,16 @@
 #include <QStringDecoder>
 #include <QUrl>
 #include <QXmlStreamReader>
-#include <zip.h>
 
 #include "read/ReadTextHtml.h"
 #include "read/ReadTextLimits.h"
+#include "read/ZipArchive.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct ZipDiscard {
-    void operator()(zip_t* zip) const { zip_discard(zip); }
-};
-using Zip = std::unique_ptr<zip_t, ZipDiscard>;
-
-struct Member {
-    enum class Result { Read, Missing, TooLarge, Damaged };
-    Result result = Result::Read;
-    QByteArray bytes;
-    QString why;
-};
-
-// One member of the archive, read with a bound on its unpacked size.
-Member readMember(zip_t* zip, const QString& name, qint64 bound) {
-    Member m;
-    const zip_int64_t index = zip_name_locate(zip, name.toUtf8().constData(), 0);
-    if (index < 0) {
-        m.result = Member::Result::Missing;
-        return m;
-    }
-    zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
-    if (!file) {
-        m.result = Member::Result::Damaged;
-        m.why = QString::fromUtf8(zip_strerror(zip));
-        return m;
-    }
-    char buffer[1 << 16];
-    for (;;) {
-        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
-        if (n < 0) {
-            m.result = Member::Result::Damaged;
-            m.why = QString::fromUtf8(zip_file_strerror(file));
-            break;
-        }
-        if (n == 0) break;
-        if (m.bytes.size() + n > bound) {
-            m.result = Member::Result::TooLarge;
-            break;
-        }
-        m.bytes.append(buffer, static_cast<qsizetype>(n));
-    }
-    zip_fclose(file);
-    return m;
-}
+using Member = ZipArchive::Member;
 
 // XML bytes as text: a byte-order mark, else the declaration's encoding, else UTF-8.
 QString decodeXml(const QByteArray& bytes) {
@@ -128,9 +85,9 @@ Package readPackage(const QByteArray& opf, const QString& opfPath) {
 }
 
 // The members that META-INF/encryption.xml says are encrypted.
-QSet<QString> encryptedMembers(zip_t* zip) {
+QSet<QString> encryptedMembers(ZipArchive& zip) {
     QSet<QString> encrypted;
-    const Member m = readMember(zip, u"META-INF/encryption.xml"_s, ReadTextLimits::kMaxTextBytes);
+    const Member m = zip.read(u"META-INF/encryption.xml"_s, ReadTextLimits::kMaxTextBytes);
     if (m.result != Member::Result::Read) return encrypted;
     QXmlStreamReader xml(m.bytes);
     while (!xml.atEnd())
@@ -143,21 +100,6 @@ ReadTextDocument failure(const QString& reason) {
     return {{}, {}, ReadTextLimits::unreadable(reason)};
 }
 
-Zip openZip(const QByteArray& bytes, QString* why) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(
-        bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
-    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-    if (!zip) {
-        if (source) zip_source_free(source);
-        *why =
-            u"its zip archive is damaged (%1)"_s.arg(QString::fromUtf8(zip_error_strerror(&error)));
-    }
-    zip_error_fini(&error);
-    return Zip(zip);
-}
-
 }  // namespace
 
 bool ReadTextEpub::isZip(const QByteArray& bytes) { return bytes.startsWith("PK\x03\x04"); }
@@ -165,23 +107,22 @@ bool ReadTextEpub::isZip(const QByteArray& bytes) { return bytes.startsWith("PK\
 ReadTextDocument ReadTextEpub::fromBytes(const QByteArray& bytes, qint64 maxTextBytes,
                                          const ReadTextProgress& progress) {
     QString why;
-    const Zip zip = openZip(bytes, &why);
+    const std::unique_ptr<ZipArchive> zip = ZipArchive::open(bytes, &why);
     if (!zip) return failure(why);
-    const Member container =
-        readMember(zip.get(), u"META-INF/container.xml"_s, ReadTextLimits::kMaxTextBytes);
+    const Member container = zip->read(u"META-INF/container.xml"_s, ReadTextLimits::kMaxTextBytes);
     if (container.result == Member::Result::Missing)
         return failure(u"it is no EPUB book (it has no META-INF/container.xml)"_s);
     if (container.result != Member::Result::Read)
         return failure(u"its container file is damaged (%1)"_s.arg(container.why));
     const QString opfPath = rootFilePath(container.bytes);
-    const Member opf = readMember(zip.get(), opfPath, ReadTextLimits::kMaxTextBytes);
+    const Member opf = zip->read(opfPath, ReadTextLimits::kMaxTextBytes);
     if (opfPath.isEmpty() || opf.result == Member::Result::Missing)
         return failure(u"its package file is missing"_s);
     if (opf.result != Member::Result::Read)
         return failure(u"its package file is damaged (%1)"_s.arg(opf.why));
     const Package package = readPackage(opf.bytes, opfPath);
     if (!package.error.isEmpty()) return failure(package.error);
-    const QSet<QString> encrypted = encryptedMembers(zip.get());
+    const QSet<QString> encrypted = encryptedMembers(*zip);
     ReadTextDocument book;
     book.title = package.title;
     qint64 unpacked = 0;
@@ -190,7 +131,7 @@ ReadTextDocument ReadTextEpub::fromBytes(const QByteArray& bytes, qint64 maxText
             return {};
         const QString& path = package.chapters.at(i);
         if (encrypted.contains(path)) return failure(u"its chapters are encrypted"_s);
-        const Member chapter = readMember(zip.get(), path, maxTextBytes - unpacked);
+        const Member chapter = zip->read(path, maxTextBytes - unpacked);
         if (chapter.result == Member::Result::TooLarge) return {{}, {}, ReadTextLimits::tooLarge()};
         if (chapter.result == Member::Result::Damaged)
             return failure(u"the chapter %1 is damaged (%2)"_s.arg(path, chapter.why));

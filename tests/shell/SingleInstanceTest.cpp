@@ -2,10 +2,17 @@
 // raises the first copy's window and exits, a start after a killed copy runs, and copies on two
 // data folders both run.
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "AppProcess.h"
 #include "ShellFixture.h"
+#include "app/SingleInstance.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +58,32 @@ private:
 };
 
 const QString kListening = u"Listening for other copies"_s;
+
+// Connects to the socket at `path`, sends `bytes` and nothing more, and returns all the other end
+// sends before it closes the connection (5 s at most); "<no connection>" when it cannot connect.
+QByteArray exchange(const QString& path, const QByteArray& bytes) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return "<no connection>";
+    }
+    ::send(fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
+    ::shutdown(fd, SHUT_WR);  // all that this end sends
+    QByteArray answer;
+    pollfd p{fd, POLLIN, 0};
+    while (::poll(&p, 1, 5000) > 0) {
+        char buffer[256];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        answer.append(buffer, n);
+    }
+    ::close(fd);
+    return answer;
+}
 const QString kRaised = u"Another start of the app asked for this window"_s;
 
 TEST(SingleInstanceTest, ASecondStartRaisesTheFirstAndExits) {
@@ -68,6 +101,37 @@ TEST(SingleInstanceTest, ASecondStartRaisesTheFirstAndExits) {
     EXPECT_NE(probe.exitCode, 0);
     EXPECT_NE(probe.exitCode, -1);
     EXPECT_TRUE(probe.output.contains(u"Another copy of Wordhoard is running"_s));
+}
+
+// The socket takes only the one request: anything else is closed unanswered, and the copy still
+// answers a real second start afterwards. Only the user can reach the socket.
+TEST(SingleInstanceTest, AnythingButTheRequestIsClosedUnansweredAndTheSocketIsPrivate) {
+    QTemporaryDir data;
+    RunningCopy first(data.path());
+    ASSERT_TRUE(first.waitFor(kListening)) << first.output().toStdString();
+    const QString socket = SingleInstance(data.path()).serverName();
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(socket).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 077, 0u);
+
+    for (const QByteArray& request :
+         {QByteArray("hello\n"), QByteArray("raise"), QByteArray(200, 'r'), QByteArray()})
+        EXPECT_EQ(exchange(socket, request), QByteArray()) << request.toStdString();
+    EXPECT_FALSE(first.output().contains(kRaised));
+
+    EXPECT_EQ(exchange(socket, "raise\n"), QByteArray("raised\n"));
+    EXPECT_TRUE(first.waitFor(kRaised)) << first.output().toStdString();
+    EXPECT_TRUE(first.running());
+}
+
+// A copy that ends normally takes its socket file with it.
+TEST(SingleInstanceTest, ACopyThatEndsRemovesItsSocket) {
+    QTemporaryDir data;
+    const AppRun run = runApp({u"--exit-after-first-frame"_s, u"--data-dir"_s, data.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    ASSERT_TRUE(run.output.contains(kListening));
+    EXPECT_FALSE(QFile::exists(SingleInstance(data.path()).serverName()));
 }
 
 TEST(SingleInstanceTest, AStartAfterAKilledCopyRuns) {

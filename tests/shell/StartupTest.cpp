@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "AppProcess.h"
 #include "ShellFixture.h"
@@ -87,6 +88,22 @@ TEST(AppBinaryTest, VersionAndHelpNeedNoDisplay) {
     EXPECT_EQ(help.exitCode, 0);
     for (const QString& option : {u"--data-dir"_s, u"--exit-after-first-frame"_s, u"--version"_s})
         EXPECT_TRUE(help.output.contains(option)) << option.toStdString();
+}
+
+// The libraries of rare work are not loaded by a start: the EPUB reader's zip library, Qt
+// Charts of the progress screen, and no networking at all. The dynamic loader's own report of
+// the files it loads (LD_DEBUG) says what the run loaded.
+TEST(AppBinaryTest, AStartLoadsNoLibraryOfRareWork) {
+    QTemporaryDir data;
+    QProcessEnvironment env = appEnvironment();
+    env.insert(u"LD_DEBUG"_s, u"files"_s);
+    const AppRun run =
+        runApp({u"--exit-after-first-frame"_s, u"--data-dir"_s, data.filePath(u"d"_s)}, env);
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    ASSERT_TRUE(run.output.contains(u"file=libQt6Widgets.so.6"_s)) << "no report of the loader";
+    for (const QString& library :
+         {u"libzip"_s, u"libcrypto"_s, u"libQt6Network"_s, u"libwordhoard_zip"_s})
+        EXPECT_FALSE(run.output.contains(u"file="_s + library)) << library.toStdString();
 }
 
 TEST(AppBinaryTest, UnknownOptionFails) {
