@@ -6,10 +6,12 @@
 // Counters, in milliseconds over all cards: the first frame (the card appears), the slowest
 // frame of any card, and the whole card; "frames_max" is the most frames a card took to show
 // all its sections. "Tagging" is the store's tagging of the card's meaning lines alone.
-// "Memory" opens the 100 cards with the most meaning lines and reports the resident memory of
-// the process right after them ("busy_mb") and after 11 s more of the app's own frame loop, by
-// when the loop has given freed memory back ("resident_mb"). Run it alone:
-// --benchmark_filter=Memory.
+// "Memory" reports the resident memory of the idle app after 2 s of its own frame loop
+// ("before_mb"), then opens the 100 cards with the most meaning lines and reports it right after
+// them ("busy_mb") and after 11 s more of the frame loop, by when the loop has given freed
+// memory back ("resident_mb"; "growth_mb" is that less before_mb). The heaviest words are found
+// on a connection of the benchmark's own before the app starts, so none of that work is in the
+// app's heap. Run it alone: --benchmark_filter=Memory.
 //
 // The card asks the desktop speech activity (espeak-ng) for each word's pronunciation line, as
 // the app does; WORDHOARD_NO_SPEECH=1 runs without any activity, so without that line.
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 
 #include "app/Assembly.h"
@@ -52,11 +55,27 @@ struct App {
 
 App* theApp = nullptr;
 
+// The `count` words of the bank with the most meaning lines, most first (ties in code-point
+// order). Read on a connection of its own before the app starts, so that none of this
+// benchmark's own work stays in the app's heap or pages in what the app would not.
+QStringList heaviestWords(const QString& bank, int count) {
+    SQLite::Database db(bank.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement q(db,
+                        "SELECT WORD FROM WORD ORDER BY "
+                        "length(MEANING) - length(replace(MEANING, char(10), '')) DESC, "
+                        "WORD COLLATE BINARY LIMIT ?");
+    q.bind(1, count);
+    QStringList heaviest;
+    while (q.executeStep()) heaviest.append(QString::fromStdString(q.getColumn(0).getString()));
+    return heaviest;
+}
+
 bool setUp(App& a) {
     const QString seed = qEnvironmentVariableIsSet("WORDHOARD_BANK")
                              ? qEnvironmentVariable("WORDHOARD_BANK")
                              : QStringLiteral(WORDHOARD_SOURCE_DIR) + u"/resources/ENGLISH"_s;
     if (!a.dir.isValid() || !QFile::copy(seed, a.dir.filePath(u"ENGLISH"_s))) return false;
+    a.words = heaviestWords(seed, 100);
     a.scene = std::make_unique<Scene>(a.dir.path());
     if (qEnvironmentVariableIntValue("WORDHOARD_NO_SPEECH") != 1)
         a.scene->setActivity(std::make_unique<EspeakActivity>());
@@ -67,13 +86,6 @@ bool setUp(App& a) {
     // The app starts the engine soon after its first frame, before any card can open.
     if (a.app->plugin) a.app->plugin->phonemes(u"start"_s, u"en-us"_s);
 
-    QList<WordPtr> all =
-        a.app->store->select_words(u""_s, -1, -1, -1, -1, -1, -1, -1, false, false);
-    const auto lines = [](const WordPtr& w) { return w->MEANING.count(u'\n'); };
-    std::stable_sort(all.begin(), all.end(),
-                     [&](const WordPtr& x, const WordPtr& y) { return lines(x) > lines(y); });
-    for (qsizetype i = 0; i < std::min<qsizetype>(100, all.size()); ++i)
-        a.words.append(all.at(i)->WORD);
     return a.words.size() == 100;
 }
 
@@ -155,6 +167,18 @@ void Card(benchmark::State& state) {
 // sections.
 void Memory(benchmark::State& state) {
     App& a = *theApp;
+    // The app's own frame loop for `ms`: the window painted as the app paints it.
+    const auto runLoop = [&a](qint64 ms) {
+        a.scene->startFrameLoop();
+        QElapsedTimer loop;
+        loop.start();
+        while (loop.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        a.scene->stopFrameLoop();
+    };
+    // The idle app first, as a start leaves it: the window painted, the home screen shown.
+    runLoop(2000);
+    state.counters["before_mb"] = residentMb();
     for (auto _ : state) {
         for (const QString& word : a.words) {
             const qsizetype sections = sectionCount(meaningOf(a, word));
@@ -170,14 +194,11 @@ void Memory(benchmark::State& state) {
     state.counters["busy_mb"] = residentMb();
     // Then the app's own frame loop for a little longer than it takes to give freed memory
     // back while it ticks (the home screen's cloud keeps it ticking).
-    a.scene->startFrameLoop();
-    QElapsedTimer loop;
-    loop.start();
-    while (loop.elapsed() < static_cast<qint64>(Scene::heapReleaseBusy * 1000) + 1000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    state.counters["releases"] = a.scene->heapReleases();
-    a.scene->stopFrameLoop();
+    const int releases = a.scene->heapReleases();
+    runLoop(static_cast<qint64>(Scene::heapReleaseBusy * 1000) + 1000);
+    state.counters["releases"] = a.scene->heapReleases() - releases;
     state.counters["resident_mb"] = residentMb();
+    state.counters["growth_mb"] = state.counters["resident_mb"] - state.counters["before_mb"];
 }
 
 // The tagging alone: get_word_string of every meaning line of the card, one query per letter

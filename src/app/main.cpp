@@ -13,8 +13,11 @@
 #include "app/SingleInstance.h"
 #include "platform/EspeakActivity.h"
 #include "platform/Log.h"
+#include "platform/Module.h"
 #include "platform/Paths.h"
 #include "platform/Scene.h"
+#include "progress/ChartPlot.h"
+#include "read/ZipArchive.h"
 #include "store/SingletonScript.h"
 
 using namespace Qt::StringLiterals;
@@ -56,7 +59,25 @@ struct Options {
     QString dataDir;
     bool exitAfterFirstFrame = false;
     bool developer = false;
+    bool checkModules = false;
 };
+
+// Loads every module of the app and says on the output whether each loaded; 0 when all did.
+int checkModules() {
+    struct Part {
+        const char* name;
+        const char* entry;
+    };
+    int failed = 0;
+    for (const Part& part :
+         {Part{kZipModule, kZipOpenSymbol}, Part{kChartsModule, kChartsPlotSymbol}}) {
+        QString why;
+        const bool loaded = Module::symbol(part.name, part.entry, &why) != nullptr;
+        std::printf("module %s: %s\n", part.name, loaded ? "loaded" : qPrintable(why));
+        failed += loaded ? 0 : 1;
+    }
+    return failed == 0 ? 0 : 1;
+}
 
 // Reads the command line with a bare QCoreApplication, so that --help and --version work
 // without a display.
@@ -74,11 +95,15 @@ Options parseCommandLine(int argc, char* argv[]) {
                                                  u"Start, paint the first frame and exit."_s);
     const QCommandLineOption developer(u"developer"_s,
                                        u"Show the developer's speech test in Settings."_s);
+    const QCommandLineOption modules(
+        u"check-modules"_s, u"Load the app's modules, say whether each loaded, and exit."_s);
     parser.addOption(dataDir);
     parser.addOption(exitAfterFirstFrame);
     parser.addOption(developer);
+    parser.addOption(modules);
     parser.process(app);
-    return {parser.value(dataDir), parser.isSet(exitAfterFirstFrame), parser.isSet(developer)};
+    return {parser.value(dataDir), parser.isSet(exitAfterFirstFrame), parser.isSet(developer),
+            parser.isSet(modules)};
 }
 
 }  // namespace
@@ -87,6 +112,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(u"Wordhoard"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(WORDHOARD_VERSION));
     const Options options = parseCommandLine(argc, argv);
+    if (options.checkModules) return checkModules();
 
     QApplication app(argc, argv);
     // Names the desktop entry, which Wayland compositors and X11 docks match the window with.

@@ -1,54 +1,56 @@
 #pragma once
 
 #include <memory>
-#include <vector>
+#include <optional>
 
-#include <QChart>
 #include <QString>
 #include <QWidget>
 
-class QChartView;
+#include "progress/ChartPlot.h"
+
 class QLabel;
 class ProgressStats;
 
 // One chart of the progress screen on a card: its title, the chart, and in its place while
 // there is nothing to show, a text that says what will appear and how to start. The card's
-// accessible name is the title; its description carries the figures.
+// accessible name is the title; its description carries the figures. The chart itself is
+// drawn by the charts module (ChartPlot.h), loaded with the first chart any card shows.
 class ChartCard final : public QWidget {
     Q_OBJECT
 
 public:
     ChartCard(const QString& name, const QString& heading, const QString& emptyText,
               QWidget* parent);
+    ~ChartCard() override;
 
     QLabel* title = nullptr;
     QLabel* empty = nullptr;
-    // Made with the first chart the card shows; null until then.
-    QChartView* view = nullptr;
+    // The chart view (a QChartView), made with the first chart the card shows; null until then.
+    QWidget* view = nullptr;
 
-    // Shows `chart` (the card owns it), or the empty text when null. The previous chart is kept
-    // until dropRetired().
-    void setChart(QChart* chart);
-    // Deletes one chart that setChart replaced; false when there was none.
+    // Shows the chart of `kind` drawn from `stats`, or the empty text when there is no kind.
+    // `figures` is the chart in words. The previous chart is kept until dropRetired().
+    void showChart(std::optional<ChartKind> kind, const ProgressStats& stats,
+                   const QString& figures);
+    // Deletes one chart that showChart replaced; false when there was none.
     bool dropRetired();
     void setFigures(const QString& description);
     bool showsChart() const;
 
 private:
-    std::vector<std::unique_ptr<QChart>> retired_;
+    // Loads the charts module and makes the view; false (the empty text says why) when the
+    // module cannot be loaded.
+    bool makePlot();
+
+    std::unique_ptr<ChartPlot> plot_;
 };
 
-// The charts, each built from the figures (null when there is nothing to show), and the
-// figures told in words.
+// Whether a chart has anything to show, and the figures told in words.
 namespace ProgressCharts {
-QChart* reviews(const ProgressStats& stats);
+bool hasChart(ChartKind kind, const ProgressStats& stats);
 QString reviewsText(const ProgressStats& stats);
-QChart* retention(const ProgressStats& stats);
 QString retentionText(const ProgressStats& stats);
-QChart* forecast(const ProgressStats& stats);
 QString forecastText(const ProgressStats& stats);
-QChart* known(const ProgressStats& stats);
 QString knownText(const ProgressStats& stats);
-QChart* learnt(const ProgressStats& stats);
 QString learntText(const ProgressStats& stats);
 }  // namespace ProgressCharts

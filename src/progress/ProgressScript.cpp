@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include <QChartView>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -154,20 +153,18 @@ void ProgressScript::take(std::shared_ptr<const ProgressStats> stats) {
 
 bool ProgressScript::fillNext() {
     if (!filling_ || loaded_) return loaded_;
-    using Chart = QChart* (*)(const ProgressStats&);
     using Figures = QString (*)(const ProgressStats&);
     struct Fill {
         ChartCard* card;
-        Chart chart;
+        ChartKind kind;
         Figures figures;
     };
     // In the order of the page, the map first.
-    const Fill fills[] = {
-        {reviews_card, ProgressCharts::reviews, ProgressCharts::reviewsText},
-        {retention_card, ProgressCharts::retention, ProgressCharts::retentionText},
-        {forecast_card, ProgressCharts::forecast, ProgressCharts::forecastText},
-        {known_card, ProgressCharts::known, ProgressCharts::knownText},
-        {learnt_card, ProgressCharts::learnt, ProgressCharts::learntText}};
+    const Fill fills[] = {{reviews_card, ChartKind::Reviews, ProgressCharts::reviewsText},
+                          {retention_card, ChartKind::Retention, ProgressCharts::retentionText},
+                          {forecast_card, ChartKind::Forecast, ProgressCharts::forecastText},
+                          {known_card, ChartKind::Known, ProgressCharts::knownText},
+                          {learnt_card, ChartKind::Learnt, ProgressCharts::learntText}};
     const ProgressStats& s = *filling_;
     const int step = filled_++;
     if (step == 0) {
@@ -175,8 +172,11 @@ bool ProgressScript::fillNext() {
         return false;
     }
     const Fill& fill = fills[step - 1];
-    fill.card->setChart(fill.chart(s));
-    fill.card->setFigures(fill.figures(s));
+    const QString figures = fill.figures(s);
+    fill.card->showChart(
+        ProgressCharts::hasChart(fill.kind, s) ? std::optional(fill.kind) : std::nullopt, s,
+        figures);
+    fill.card->setFigures(figures);
     if (step == int(std::size(fills))) {
         stats_ = filling_;
         loaded_ = true;

@@ -109,12 +109,6 @@ void ProgressStats::countForecast(const ProgressHistory& history) {
     }
 }
 
-int ProgressStats::forecastTotal() const {
-    int total = 0;
-    for (const DayCount& d : forecast_) total += d.count;
-    return total;
-}
-
 void ProgressStats::countKnown(const ProgressHistory& history) {
     const MemoryModel model;
     for (const WordMemory& m : history.memory) {

@@ -61,7 +61,11 @@ public:
     // Today and the 29 days after it; today also counts the overdue words (dated before it).
     const std::vector<DayCount>& forecast() const { return forecast_; }
     int overdue() const { return overdue_; }
-    int forecastTotal() const;
+    int forecastTotal() const {
+        int total = 0;
+        for (const DayCount& d : forecast_) total += d.count;
+        return total;
+    }
     // The sum of predicted recall today over every reviewed word, and the words marked learnt.
     double wordsKnown() const { return known_; }
     int reviewedWords() const { return reviewedWords_; }

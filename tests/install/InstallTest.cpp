@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -174,6 +175,24 @@ TEST_F(InstallTest, TheIconIsTheBundledSymbolComposedOnTheAccent) {
     ASSERT_GE(d, 0);
     EXPECT_TRUE(svg.contains(glyphSvg.mid(d, 60)));
     EXPECT_FALSE(svg.contains("#474747"));
+}
+
+// The modules go to <libdir>/wordhoard, where the installed binary finds them.
+TEST_F(InstallTest, TheInstalledBinaryFindsItsModules) {
+    QStringList modules;
+    QDirIterator it(prefix->path(), {u"libwordhoard_*.so"_s}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) modules.append(QDir(prefix->path()).relativeFilePath(it.next()));
+    modules.sort();
+    ASSERT_EQ(modules.size(), 2) << modules.join(u' ').toStdString();
+    for (const QString& module : modules)
+        EXPECT_TRUE(module.startsWith(u"lib"_s) && module.contains(u"/wordhoard/libwordhoard_"_s))
+            << module.toStdString();
+    const Outcome check = run(binary(), {u"--check-modules"_s});
+    EXPECT_TRUE(check.finished);
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+    EXPECT_TRUE(check.output.contains(u"module zip: loaded"_s)) << check.output.toStdString();
+    EXPECT_TRUE(check.output.contains(u"module charts: loaded"_s));
 }
 
 TEST_F(InstallTest, TheInstalledBinaryPaintsItsFirstFrame) {

@@ -16,6 +16,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The chart a card's view shows (the view comes from the charts module).
+QChart* chartOf(ChartCard* card) {
+    auto* view = qobject_cast<QChartView*>(card->view);
+    return view ? view->chart() : nullptr;
+}
+
 FixtureBank progressBank() {
     FixtureBank bank;
     bank.rows = {FixtureRow{.word = u"apple"_s}, FixtureRow{.word = u"berry"_s, .level = 1},
@@ -88,8 +94,8 @@ TEST_F(ProgressScreenTest, ChartsShowTheHistoryAndTellTheirFigures) {
     }
     EXPECT_EQ(progress()->reviews_card->accessibleDescription(), ProgressCharts::reviewsText(*s));
     EXPECT_TRUE(progress()->reviews_card->accessibleDescription().contains(u"6 reviews"_s));
-    EXPECT_EQ(progress()->reviews_card->view->chart()->legend()->isVisible(), true);
-    EXPECT_EQ(progress()->forecast_card->view->chart()->legend()->isVisible(), false);
+    EXPECT_EQ(chartOf(progress()->reviews_card)->legend()->isVisible(), true);
+    EXPECT_EQ(chartOf(progress()->forecast_card)->legend()->isVisible(), false);
     EXPECT_TRUE(progress()->streak->text().contains(u"Current streak: 3 days"_s));
     saveShot(u"progress_420"_s);
     window()->resize(360, 860);
@@ -116,7 +122,7 @@ TEST_F(ProgressScreenTest, ClosingTheCardOverTheTabRefreshesIt) {
 
 TEST_F(ProgressScreenTest, AChartShowsItsNewFiguresAndTheSameOnesAfterTheTabComesBack) {
     openProgress();
-    QChartView* view = progress()->forecast_card->view;
+    QWidget* view = progress()->forecast_card->view;
     ASSERT_TRUE(progress()->forecast_card->showsChart());
     const QImage one = view->grab().toImage();
     // Another word on the calendar, on another day.

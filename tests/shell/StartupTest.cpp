@@ -106,6 +106,29 @@ TEST(AppBinaryTest, AStartLoadsNoLibraryOfRareWork) {
         EXPECT_FALSE(run.output.contains(u"file="_s + library)) << library.toStdString();
 }
 
+// The modules are found beside the binary; a copy of the binary that has none says which it
+// lacks and fails, where the app itself tells the user the part is missing.
+TEST(AppBinaryTest, CheckModulesLoadsEachModuleOrSaysWhichIsMissing) {
+    const AppRun here = runApp({u"--check-modules"_s});
+    EXPECT_EQ(here.exitCode, 0) << here.output.toStdString();
+    for (const QString& module : {u"zip"_s, u"charts"_s})
+        EXPECT_TRUE(here.output.contains(u"module %1: loaded"_s.arg(module)))
+            << here.output.toStdString();
+
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath(u"wordhoard"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(WORDHOARD_BINARY), copy));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(copy, {u"--check-modules"_s});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString output = QString::fromUtf8(process.readAll());
+    EXPECT_EQ(process.exitCode(), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains(u"module zip: libwordhoard_zip.so: cannot open"_s))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(u"module charts: libwordhoard_charts.so: cannot open"_s));
+}
+
 TEST(AppBinaryTest, UnknownOptionFails) {
     const AppRun run = runApp({u"--no-such-option"_s});
     EXPECT_NE(run.exitCode, 0);
