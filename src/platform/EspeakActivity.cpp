@@ -28,9 +28,65 @@ constexpr int kMaxWpm = espeakRATE_MAXIMUM;  // 450
 constexpr float kWpmPerRate = 190.0f;        // rate 0.5 -> 175 wpm, espeak's normal speed
 const char* const kDefaultVoice = "en";
 
-QString statusMessage(espeak_ng_STATUS status) {
+// espeak-ng, loaded when the engine starts (soon after the first frame) rather than with the
+// app: the library and the sound libraries it links cost the start nothing, and a machine
+// without it simply has no speech.
+struct EspeakLibrary {
+    decltype(&::espeak_ng_InitializePath) initializePath = nullptr;
+    decltype(&::espeak_ng_Initialize) initialize = nullptr;
+    decltype(&::espeak_ng_InitializeOutput) initializeOutput = nullptr;
+    decltype(&::espeak_ng_ClearErrorContext) clearErrorContext = nullptr;
+    decltype(&::espeak_ng_GetStatusCodeMessage) statusCodeMessage = nullptr;
+    decltype(&::espeak_SetSynthCallback) setSynthCallback = nullptr;
+    decltype(&::espeak_ng_GetSampleRate) sampleRate = nullptr;
+    decltype(&::espeak_ng_SetVoiceByName) setVoiceByName = nullptr;
+    decltype(&::espeak_ng_SetParameter) setParameter = nullptr;
+    decltype(&::espeak_ng_Synthesize) synthesize = nullptr;
+    decltype(&::espeak_TextToPhonemes) textToPhonemes = nullptr;
+
+    static constexpr char kFile[] = "libespeak-ng.so.1";
+
+    // The library, or null (with `why`) when it cannot be loaded; loaded on the first call.
+    static const EspeakLibrary* get(QString* why) {
+        static QString failure;
+        static const EspeakLibrary* library = load(&failure);
+        if (!library && why) *why = failure;
+        return library;
+    }
+
+private:
+    template <typename F>
+    static bool resolve(void* handle, const char* name, F& target) {
+        target = reinterpret_cast<F>(dlsym(handle, name));
+        return target != nullptr;
+    }
+
+    static const EspeakLibrary* load(QString* why) {
+        void* handle = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            *why = QString::fromLocal8Bit(dlerror());
+            return nullptr;
+        }
+        static EspeakLibrary es;
+        const bool ok = resolve(handle, "espeak_ng_InitializePath", es.initializePath) &&
+                        resolve(handle, "espeak_ng_Initialize", es.initialize) &&
+                        resolve(handle, "espeak_ng_InitializeOutput", es.initializeOutput) &&
+                        resolve(handle, "espeak_ng_ClearErrorContext", es.clearErrorContext) &&
+                        resolve(handle, "espeak_ng_GetStatusCodeMessage", es.statusCodeMessage) &&
+                        resolve(handle, "espeak_SetSynthCallback", es.setSynthCallback) &&
+                        resolve(handle, "espeak_ng_GetSampleRate", es.sampleRate) &&
+                        resolve(handle, "espeak_ng_SetVoiceByName", es.setVoiceByName) &&
+                        resolve(handle, "espeak_ng_SetParameter", es.setParameter) &&
+                        resolve(handle, "espeak_ng_Synthesize", es.synthesize) &&
+                        resolve(handle, "espeak_TextToPhonemes", es.textToPhonemes);
+        if (!ok) *why = u"%1 lacks a function the app calls"_s.arg(QString::fromLatin1(kFile));
+        return ok ? &es : nullptr;
+    }
+};
+
+QString statusMessage(const EspeakLibrary& es, espeak_ng_STATUS status) {
     char buffer[512] = {};
-    espeak_ng_GetStatusCodeMessage(status, buffer, sizeof buffer);
+    es.statusCodeMessage(status, buffer, sizeof buffer);
     return QString::fromUtf8(buffer);
 }
 
@@ -52,7 +108,7 @@ public:
         }
         std::lock_guard lock(mutex_);
         if (!selectVoiceLocked(language)) return audio;
-        espeak_ng_SetParameter(espeakRATE, EspeakActivity::wordsPerMinute(rate), 0);
+        es_->setParameter(espeakRATE, EspeakActivity::wordsPerMinute(rate), 0);
         audio.sampleRate = sampleRate_;
         if (text.isEmpty()) return audio;
 
@@ -60,13 +116,14 @@ public:
         current_ = &job;
         const QByteArray utf8 = text.toUtf8();
         const espeak_ng_STATUS status =
-            espeak_ng_Synthesize(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0,
-                                 POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+            es_->synthesize(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0,
+                            POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
         current_ = nullptr;
         if (status != ENS_OK && !(aborted && aborted())) {
-            qCWarning(lcSpeech).noquote() << u"Speech synthesis failed: "_s + statusMessage(status);
+            qCWarning(lcSpeech).noquote()
+                << u"Speech synthesis failed: "_s + statusMessage(*es_, status);
             if (failure)
-                *failure = u"the speech could not be made (%1)"_s.arg(statusMessage(status));
+                *failure = u"the speech could not be made (%1)"_s.arg(statusMessage(*es_, status));
         }
         return audio;
     }
@@ -80,7 +137,7 @@ public:
         const void* rest = utf8.constData();
         QStringList clauses;
         while (rest) {
-            const char* ipa = espeak_TextToPhonemes(&rest, espeakCHARS_UTF8, espeakPHONEMES_IPA);
+            const char* ipa = es_->textToPhonemes(&rest, espeakCHARS_UTF8, espeakPHONEMES_IPA);
             const QString clause = ipa ? QString::fromUtf8(ipa).trimmed() : QString();
             if (!clause.isEmpty()) clauses.append(clause);
         }
@@ -115,22 +172,29 @@ private:
 
     bool start() {
         // espeak-ng sets LC_CTYPE for itself while it starts; the app's own setting comes back.
-        const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
-        espeak_ng_InitializePath(nullptr);
-        espeak_ng_ERROR_CONTEXT context = nullptr;
-        espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-        if (status == ENS_OK)
-            status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
-        std::setlocale(LC_CTYPE, ctype.c_str());
-        if (status != ENS_OK) {
-            startFailure_ = u"the speech engine could not start (%1)"_s.arg(statusMessage(status));
-            qCWarning(lcSpeech).noquote()
-                << u"Cannot start the speech engine: "_s + statusMessage(status);
-            espeak_ng_ClearErrorContext(&context);
+        QString missing;
+        es_ = EspeakLibrary::get(&missing);
+        if (!es_) {
+            startFailure_ = u"the speech engine could not start (%1)"_s.arg(missing);
+            qCWarning(lcSpeech).noquote() << u"Cannot load the speech engine: "_s + missing;
             return false;
         }
-        espeak_SetSynthCallback(&Engine::onSamples);
-        sampleRate_ = espeak_ng_GetSampleRate();
+        const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
+        es_->initializePath(nullptr);
+        espeak_ng_ERROR_CONTEXT context = nullptr;
+        espeak_ng_STATUS status = es_->initialize(&context);
+        if (status == ENS_OK) status = es_->initializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+        std::setlocale(LC_CTYPE, ctype.c_str());
+        if (status != ENS_OK) {
+            startFailure_ =
+                u"the speech engine could not start (%1)"_s.arg(statusMessage(*es_, status));
+            qCWarning(lcSpeech).noquote()
+                << u"Cannot start the speech engine: "_s + statusMessage(*es_, status);
+            es_->clearErrorContext(&context);
+            return false;
+        }
+        es_->setSynthCallback(&Engine::onSamples);
+        sampleRate_ = es_->sampleRate();
         std::lock_guard lock(mutex_);
         return selectVoiceLocked(QString::fromLatin1(kDefaultVoice));
     }
@@ -141,17 +205,18 @@ private:
         const QString wanted = language.isEmpty() ? QString::fromLatin1(kDefaultVoice) : language;
         if (wanted == requested_) return voiceReady_;
         requested_ = wanted;
-        voiceReady_ = espeak_ng_SetVoiceByName(wanted.toUtf8().constData()) == ENS_OK;
+        voiceReady_ = es_->setVoiceByName(wanted.toUtf8().constData()) == ENS_OK;
         if (!voiceReady_) {
             qCWarning(lcSpeech).noquote()
                 << u"No speech voice for \"%1\"; speaking English instead"_s.arg(wanted);
-            voiceReady_ = espeak_ng_SetVoiceByName(kDefaultVoice) == ENS_OK;
+            voiceReady_ = es_->setVoiceByName(kDefaultVoice) == ENS_OK;
         }
         return voiceReady_;
     }
 
     std::once_flag started_;
     bool ready_ = false;
+    const EspeakLibrary* es_ = nullptr;
     std::mutex mutex_;
     int sampleRate_ = 0;
     QString requested_;
