@@ -4,6 +4,9 @@
 // (warm) and the smallest Qt Widgets program that shows a window (bench/minimal_window) in turn
 // and reports the ratio of their medians, so both see the same machine.
 //
+// ScaledBank starts the app (warm) on the real bank and on one ten times larger (its table copied
+// ten times, each copy's words given a suffix) in turn, and reports the ratio of their medians.
+//
 // The platform is offscreen, or the one in WORDHOARD_BENCH_PLATFORM (xcb under Xvfb, say:
 // WORDHOARD_BENCH_PLATFORM=xcb DISPLAY=:99). The app binary is found next to the bench folder
 // of the build (build/wordhoard), or at the path in the WORDHOARD_BINARY environment variable.
@@ -15,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 
 #include "support/BenchMain.h"
@@ -118,11 +122,47 @@ void BM_VsMinimalWindow(benchmark::State& state) {
     state.counters["ratio"] = bench::median(app) / bench::median(minimal);
 }
 
+// Copies the word table of the bank in `dataDir` until it holds `copies` times its words.
+void growBank(const QString& dataDir, int copies) {
+    SQLite::Database db(QDir(dataDir).filePath(u"ENGLISH"_s).toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Transaction tx(db);
+    const int words = db.execAndGet("SELECT max(rowid) FROM WORD").getInt();
+    for (int c = 1; c < copies; ++c)
+        db.exec("INSERT INTO WORD (WORD, LEVEL, MEANING) SELECT WORD || 'x" + std::to_string(c) +
+                "', LEVEL, MEANING FROM WORD WHERE rowid <= " + std::to_string(words));
+    tx.commit();
+}
+
+void BM_ScaledBank(benchmark::State& state) {
+    QTemporaryDir real, scaled;
+    if (runToFirstFrame(real.path()) < 0 || runToFirstFrame(scaled.path()) < 0) {
+        state.SkipWithError("the app did not paint a first frame and exit 0");
+        return;
+    }
+    growBank(scaled.path(), 10);
+    std::vector<double> one, ten;
+    for (auto _ : state) {
+        const double a = runToFirstFrame(real.path());
+        const double b = runToFirstFrame(scaled.path());
+        if (a < 0 || b < 0) {
+            state.SkipWithError("the app did not paint a first frame and exit 0");
+            return;
+        }
+        one.push_back(a);
+        ten.push_back(b);
+        state.SetIterationTime(b);
+    }
+    state.counters["real_median_ms"] = bench::median(one) * 1000;
+    state.counters["ten_times_median_ms"] = bench::median(ten) * 1000;
+    state.counters["ratio"] = bench::median(ten) / bench::median(one);
+}
+
 }  // namespace
 
 BENCHMARK(BM_StartupCold)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_StartupWarm)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_VsMinimalWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_ScaledBank)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
