@@ -1,10 +1,12 @@
 #include "platform/Module.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -25,34 +27,44 @@ std::map<std::string, void*>& handles() {
     return loaded;
 }
 
-// The module in a folder beside the running binary: <bin>/../<libdir>/wordhoard once installed,
-// <bin>/modules in the build (the app's binary sits at the top of the build folder); "" when
-// neither holds it, as for the build's tests, whose run path finds it.
-std::string moduleBesideBinary(const std::string& file) {
+// Whether `path` lies inside the folder `folder`.
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    const auto [end, at] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end();
+}
+
+// Where the module file is: <bin>/../<libdir>/wordhoard beside an installed binary; the build's
+// module folder for a program of the build itself (never for a binary elsewhere, so that an
+// installed copy does not look into a build folder). "" when neither holds it.
+std::string modulePath(const std::string& file) {
     std::error_code error;
     const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
-    const std::filesystem::path folder = binary.parent_path();
-    for (const std::filesystem::path& path :
-         {folder / WORDHOARD_MODULES_FROM_BIN / file, folder / "modules" / file})
+    std::vector<std::filesystem::path> candidates{binary.parent_path() /
+                                                  WORDHOARD_MODULES_FROM_BIN / file};
+    const std::filesystem::path build =
+        std::filesystem::weakly_canonical(WORDHOARD_BUILD_DIR, error);
+    if (!error && isInside(binary, build))
+        candidates.push_back(std::filesystem::path(WORDHOARD_BUILD_MODULE_DIR) / file);
+    for (const std::filesystem::path& path : candidates)
         if (std::filesystem::is_regular_file(path, error)) return path.lexically_normal().string();
     return {};
 }
 
 }  // namespace
 
-// dlopen is called from here, in the executable, so that a bare name is looked for on the
-// executable's run path (glibc takes the run path of the object that calls dlopen).
 void* Module::symbol(const char* name, const char* symbol, QString* why) {
     const std::string file = std::string("libwordhoard_") + name + ".so";
     std::lock_guard lock(modulesMutex());
     auto found = handles().find(name);
     if (found == handles().end()) {
-        const std::string beside = moduleBesideBinary(file);
-        void* handle =
-            ::dlopen(beside.empty() ? file.c_str() : beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+        const std::string path = modulePath(file);
+        void* handle = path.empty() ? nullptr : ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
-            const QString error = QString::fromLocal8Bit(::dlerror());
+            const QString error =
+                path.empty()
+                    ? u"%1: no such module beside the app"_s.arg(QString::fromStdString(file))
+                    : QString::fromLocal8Bit(::dlerror());
             qCWarning(lcApp).noquote()
                 << u"Cannot load the module %1: %2"_s.arg(QString::fromStdString(file), error);
             if (why) *why = error;

@@ -124,9 +124,10 @@ TEST(AppBinaryTest, CheckModulesLoadsEachModuleOrSaysWhichIsMissing) {
     ASSERT_TRUE(process.waitForFinished(60000));
     const QString output = QString::fromUtf8(process.readAll());
     EXPECT_EQ(process.exitCode(), 1) << output.toStdString();
-    EXPECT_TRUE(output.contains(u"module zip: libwordhoard_zip.so: cannot open"_s))
+    EXPECT_TRUE(
+        output.contains(u"module zip: libwordhoard_zip.so: no such module beside the app"_s))
         << output.toStdString();
-    EXPECT_TRUE(output.contains(u"module charts: libwordhoard_charts.so: cannot open"_s));
+    EXPECT_TRUE(output.contains(u"module charts: libwordhoard_charts.so: no such module"_s));
 }
 
 TEST(AppBinaryTest, UnknownOptionFails) {
