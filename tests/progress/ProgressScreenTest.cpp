@@ -88,12 +88,14 @@ TEST_F(ProgressScreenTest, ChartsShowTheHistoryAndTellTheirFigures) {
     for (ChartCard* card :
          {progress()->reviews_card, progress()->retention_card, progress()->forecast_card,
           progress()->known_card, progress()->learnt_card}) {
-        EXPECT_TRUE(card->showsChart()) << card->objectName().toStdString();
+        ASSERT_TRUE(card->showsChart()) << card->objectName().toStdString();
         EXPECT_FALSE(card->accessibleName().isEmpty());
         EXPECT_FALSE(card->view->accessibleDescription().isEmpty());
     }
     EXPECT_EQ(progress()->reviews_card->accessibleDescription(), ProgressCharts::reviewsText(*s));
     EXPECT_TRUE(progress()->reviews_card->accessibleDescription().contains(u"6 reviews"_s));
+    ASSERT_NE(chartOf(progress()->reviews_card), nullptr);
+    ASSERT_NE(chartOf(progress()->forecast_card), nullptr);
     EXPECT_EQ(chartOf(progress()->reviews_card)->legend()->isVisible(), true);
     EXPECT_EQ(chartOf(progress()->forecast_card)->legend()->isVisible(), false);
     EXPECT_TRUE(progress()->streak->text().contains(u"Current streak: 3 days"_s));
