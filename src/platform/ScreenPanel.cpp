@@ -94,6 +94,21 @@ ScreenPanel::ScreenPanel(QWidget* parent) : QWidget(parent) {
 ScreenPanel::~ScreenPanel() = default;
 
 void ScreenPanel::setVisible(bool visible) {
-    if (visible) polishNow();
+    if (visible) {
+        buildNow();
+        polishNow();
+    }
     QWidget::setVisible(visible);
+}
+
+void ScreenPanel::buildAtFirstShow(std::function<void()> build) {
+    build_ = std::move(build);
+    if (isVisible()) buildNow();
+}
+
+void ScreenPanel::buildNow() {
+    if (!build_) return;
+    // Taken first: the build may show widgets of this panel, which must not build it again.
+    const std::function<void()> build = std::exchange(build_, {});
+    build();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 
 // Holding back the style polish of hidden widgets until they first show.
@@ -19,7 +21,8 @@ bool isHeld(const QWidget* widget);
 }  // namespace PolishHold
 
 // A screen's panel, built hidden, whose polish is held until it first shows (or polishNow()
-// for code that needs its styled metrics earlier).
+// for code that needs its styled metrics earlier). A screen whose widgets no other part of the
+// app names may also build them then (buildAtFirstShow).
 class ScreenPanel final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ScreenPanel)
@@ -32,4 +35,14 @@ public:
 
     void polishNow() { PolishHold::release(this); }
     bool isPolishHeld() const { return PolishHold::isHeld(this); }
+
+    // Runs `build` once, right before the panel first shows (while it is still hidden, so that
+    // what it adds shows and paints with the panel's first frame); at once when the panel has
+    // shown already. The screen runs it itself (buildNow) when a call needs its widgets sooner.
+    void buildAtFirstShow(std::function<void()> build);
+    void buildNow();
+    bool isBuilt() const { return !build_; }
+
+private:
+    std::function<void()> build_;
 };

@@ -12,6 +12,7 @@
 
 #include "platform/Look.h"
 #include "platform/Scene.h"
+#include "platform/ScreenPanel.h"
 #include "progress/ProgressCharts.h"
 #include "progress/ProgressExport.h"
 #include "progress/ProgressStats.h"
@@ -25,6 +26,20 @@ constexpr int kTwoColumnsFrom = 900;  // px of page width
 }  // namespace
 
 ProgressScript::ProgressScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
+    // No other part of the app names the screen's widgets: they are made when it first shows,
+    // or by the first call that needs them.
+    if (auto* screen = qobject_cast<ScreenPanel*>(panel))
+        screen->buildAtFirstShow([this] { build(); });
+    else
+        build();
+}
+
+void ProgressScript::ensureBuilt() {
+    if (auto* screen = qobject_cast<ScreenPanel*>(host())) screen->buildNow();
+}
+
+void ProgressScript::build() {
+    QWidget* panel = host();
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     progress_scroll = new QScrollArea(panel);
@@ -79,6 +94,7 @@ ProgressScript::ProgressScript(Scene& scene, QWidget* panel) : Component(scene, 
                                 page_);
     page_->installEventFilter(this);
     arrange();
+    connect(export_button, &QPushButton::clicked, this, &ProgressScript::onExport);
 }
 
 ProgressScript::~ProgressScript() { future_.waitForFinished(); }
@@ -100,7 +116,6 @@ void ProgressScript::start() {
     connect(&watcher_, &QFutureWatcherBase::finished, this, [this] {
         if (!loaded_ && future_.isFinished()) take(future_.result());
     });
-    connect(export_button, &QPushButton::clicked, this, &ProgressScript::onExport);
 }
 
 void ProgressScript::update(float) {
@@ -153,6 +168,7 @@ void ProgressScript::take(std::shared_ptr<const ProgressStats> stats) {
 
 bool ProgressScript::fillNext() {
     if (!filling_ || loaded_) return loaded_;
+    ensureBuilt();
     using Figures = QString (*)(const ProgressStats&);
     struct Fill {
         ChartCard* card;

@@ -39,6 +39,7 @@ public:
     bool isLoaded() const { return loaded_; }
     const ProgressStats* stats() const { return stats_.get(); }
 
+    // The screen's widgets: null until it first shows or its figures are filled in.
     QScrollArea* progress_scroll = nullptr;
     QPushButton* export_button = nullptr;
     ChartCard* map_card = nullptr;
@@ -54,6 +55,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the screen's widgets, once (ScreenPanel::buildAtFirstShow).
+    void build();
+    void ensureBuilt();
     void buildMapCard(QWidget* page);
     // Takes the figures of a reload; the cards are filled in the frames after.
     void take(std::shared_ptr<const ProgressStats> stats);

@@ -14,6 +14,7 @@
 
 #include "platform/Look.h"
 #include "platform/Scene.h"
+#include "platform/ScreenPanel.h"
 #include "read/ReadTextList.h"
 #include "shell/HomeScript.h"
 #include "shell/MessageScript.h"
@@ -50,6 +51,24 @@ QString localFileOf(const QMimeData* mime) {
 ReadScript::ReadScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     chooseFile = desktopFileDialog;
     if (auto* store = scene.find<SingletonScript>()) job_ = std::make_unique<ReadTextJob>(*store);
+    panel->setAcceptDrops(true);
+    panel->installEventFilter(this);
+    // No other part of the app names the screen's widgets: they are made when it first shows,
+    // or by the first call that needs them.
+    if (auto* screen = qobject_cast<ScreenPanel*>(panel))
+        screen->buildAtFirstShow([this] { build(); });
+    else
+        build();
+}
+
+ReadScript::~ReadScript() = default;
+
+void ReadScript::ensureBuilt() {
+    if (auto* screen = qobject_cast<ScreenPanel*>(host())) screen->buildNow();
+}
+
+void ReadScript::build() {
+    QWidget* panel = host();
     auto* outer = new QVBoxLayout(panel);
     outer->setContentsMargins(16, 20, 16, 16);
     outer->setSpacing(10);
@@ -62,12 +81,9 @@ ReadScript::ReadScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     body_->addWidget(text_card, 1);
     outer->addLayout(body_, 1);
     side->hide();
-    panel->setAcceptDrops(true);
-    panel->installEventFilter(this);
     arrange();
+    connectControls();
 }
-
-ReadScript::~ReadScript() = default;
 
 void ReadScript::buildHead(QBoxLayout* outer, QWidget* panel) {
     auto* head = new QHBoxLayout;
@@ -175,7 +191,7 @@ void ReadScript::buildText(QWidget* panel) {
     layout->addWidget(text_view, 1);
 }
 
-void ReadScript::start() {
+void ReadScript::connectControls() {
     const auto open = [this] {
         const QString path = chooseFile ? chooseFile(host()) : QString();
         if (!path.isEmpty()) openFile(path);
@@ -195,7 +211,8 @@ void ReadScript::start() {
 }
 
 bool ReadScript::wantsUpdate() const {
-    return analysing_ || goalsDirty_ || (job_ && job_->recolouring()) || text_view->filling();
+    return analysing_ || goalsDirty_ || (job_ && job_->recolouring()) ||
+           (text_view && text_view->filling());
 }
 
 // One step of the heavy ones per frame: the goals' words, a finished analysis, new states, or
@@ -227,7 +244,7 @@ void ReadScript::update(float) {
             return;
         }
     }
-    if (text_view->filling()) text_view->fillSome(fillBudgetMs);
+    if (text_view && text_view->filling()) text_view->fillSome(fillBudgetMs);
 }
 
 void ReadScript::openFile(const QString& path) {
@@ -253,6 +270,7 @@ void ReadScript::pasteFromClipboard() {
 
 void ReadScript::startJob(ReadTextRequest request) {
     if (!job_) return;
+    ensureBuilt();
     request.properNounsKnown = proper_nouns->isChecked();
     job_->start(std::move(request));
     analysing_ = true;
@@ -363,7 +381,7 @@ void ReadScript::message(const QString& text, bool error) {
 
 bool ReadScript::eventFilter(QObject* watched, QEvent* event) {
     if (watched == host()) {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) arrange();
+        if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && body_) arrange();
         if (handleDrop(event)) return true;
     }
     return Component::eventFilter(watched, event);

@@ -46,7 +46,6 @@ public:
     ReadScript(Scene& scene, QWidget* panel);
     ~ReadScript() override;
 
-    void start() override;
     void update(float dt) override;
     bool wantsUpdate() const override;
 
@@ -75,6 +74,7 @@ public:
     // At least this width of the screen puts the answers beside the text.
     static constexpr int sideBySideWidth = 760;
 
+    // The screen's widgets: null until it first shows or a text is read.
     QPushButton* paste_button = nullptr;
     QPushButton* open_button = nullptr;
     QWidget* progress_row = nullptr;
@@ -98,6 +98,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the screen's widgets, once (ScreenPanel::buildAtFirstShow).
+    void build();
+    void ensureBuilt();
+    void connectControls();
     void buildHead(QBoxLayout* outer, QWidget* panel);
     void buildSide(QWidget* panel);
     void buildText(QWidget* panel);

@@ -59,6 +59,18 @@ protected:
     }
 };
 
+// The screen's widgets are made when it first shows: a start makes none of them.
+TEST_F(ProgressScreenTest, TheScreenIsMadeWhenItFirstShows) {
+    EXPECT_EQ(progress()->reviews_card, nullptr);
+    EXPECT_TRUE(progress()->host()->findChildren<QWidget*>().isEmpty());
+    scene->tick(1.0 / 60.0);
+    openProgress();
+    ASSERT_NE(progress()->reviews_card, nullptr);
+    EXPECT_TRUE(shown(progress()->map_card));
+    EXPECT_TRUE(shown(progress()->export_button));
+    ASSERT_TRUE(progress()->isLoaded());
+}
+
 TEST_F(ProgressScreenTest, AnEmptyHistorySaysHowToStart) {
     Word c = *store->select_words(u"cherry"_s, -1, -1, -1, -1, -1, -1, 1, false, false)[0];
     c.LEARNT = 0;

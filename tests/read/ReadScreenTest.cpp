@@ -320,6 +320,36 @@ TEST_F(ReadScreen, ATextWithoutEnglishWordsSaysSo) {
     EXPECT_FALSE(shown(read->coverage_bar));
 }
 
+// The screen's widgets are made when it first shows, and that first frame shows them: a start
+// makes none of them.
+TEST_F(ReadScreen, TheScreenIsMadeWhenItFirstShows) {
+    EXPECT_EQ(read->text_view, nullptr);
+    EXPECT_TRUE(read->host()->findChildren<QWidget*>().isEmpty());
+    EXPECT_FALSE(read->busy());
+    scene->tick(1.0 / 60.0);  // a frame with the screen hidden and unmade
+    openReadTab();
+    ASSERT_NE(read->text_view, nullptr);
+    EXPECT_TRUE(shown(read->empty_hint));
+    EXPECT_TRUE(shown(read->paste_button));
+    EXPECT_EQ(read->empty_hint->mapTo(window(), QPoint()).y(),
+              read->empty_state->mapTo(window(), QPoint()).y());
+}
+
+// A text given to the screen before it ever showed makes it, and is read and shown once the
+// screen shows (a hidden screen takes no frames).
+TEST_F(ReadScreen, ATextReadBeforeTheScreenShowsIsThereWhenItShows) {
+    ASSERT_EQ(read->text_view, nullptr);
+    read->readText(u"The dog went home."_s);
+    ASSERT_NE(read->text_view, nullptr);
+    EXPECT_TRUE(read->analysing());
+    openReadTab();
+    finish();
+    EXPECT_TRUE(shown(read->text_view));
+    EXPECT_EQ(read->text_view->document()->toPlainText(), u"The dog went home."_s);
+    EXPECT_FALSE(shown(read->empty_hint));
+    EXPECT_EQ(formatAt(positionOf(u"dog"_s)).foreground().color(), Look::readLearning);
+}
+
 TEST_F(ReadScreen, TheTabKeepsItsTextAcrossVisits) {
     openReadTab();
     readAndFinish(u"The dog went home."_s);
