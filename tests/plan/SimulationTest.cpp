@@ -62,4 +62,17 @@ TEST(Simulation, ABreakIsFollowedByCatchUpDaysWithoutNewWordsOrLongDays) {
     EXPECT_GE(result.summary.daysBackInBudget, 0);
 }
 
+// The analysis option: from day 31 a fixed number of new words a day, whatever the plan says;
+// the days before it follow the plan as usual.
+TEST(Simulation, AFixedNumberOfNewWordsReplacesThePlansFromDay31) {
+    Simulation::Options o = sixtyDays(2);
+    o.fixedNewWords = 3;
+    const auto fixed = Simulation::run(fixtureBank(), o);
+    const auto planned = Simulation::run(fixtureBank(), sixtyDays(2));
+    for (int d = 0; d < 30; ++d)
+        EXPECT_EQ(fixed.days.at(d).newWords, planned.days.at(d).newWords) << d;
+    for (int d = 30; d < 60; ++d) EXPECT_EQ(fixed.days.at(d).newWords, 3) << d;
+    EXPECT_NE(fixed.summary.wordsLearnt, planned.summary.wordsLearnt);
+}
+
 }  // namespace

@@ -129,7 +129,9 @@ Day Learner::live(QDate date) {
     day.catchingUp = plan.catchingUp();
     QList<QString> words;
     for (const DailyPlan::Planned& p : plan.reviews) words.append(p.word);
-    for (int i = 0; i < plan.newWords && nextNew_ < pool_.size(); ++i) {
+    const bool fixed = options_.fixedNewWords > 0 && date >= kFirstDay.addDays(30);
+    const int newWords = fixed ? options_.fixedNewWords : plan.newWords;
+    for (int i = 0; i < newWords && nextNew_ < pool_.size(); ++i) {
         const QString& word = pool_.at(nextNew_++);
         learnt_.insert(word, {WordMemory{}, date});
         schedule(QDate(), date);

@@ -22,6 +22,9 @@ struct Options {
     bool spread = true;
     // Each answer costs the median of all answers, instead of the median of its kind.
     bool plainMedian = false;
+    // From day 31 on, this many new words a day in place of the plan's count (0: the plan's);
+    // for the question how even the reviews get when the new words are perfectly even.
+    int fixedNewWords = 0;
     // The first day of a break (0-based) and its length; no break when the length is 0.
     int breakStart = 180;
     int breakDays = 0;

@@ -96,10 +96,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption breakOption(u"break"_s, u"A break of n days"_s, u"n"_s, u"0"_s);
     const QCommandLineOption breakStart(u"break-start"_s, u"The break's first day"_s, u"n"_s,
                                         u"180"_s);
+    const QCommandLineOption fixedNew(
+        u"fixed-new"_s, u"From day 31, n new words a day instead of the plan's"_s, u"n"_s, u"0"_s);
     const QCommandLineOption quiet(u"quiet"_s, u"Print the summary only"_s);
     const QCommandLineOption goals(u"goals"_s, u"Print the table of five seeds"_s);
     parser.addOptions({bankOption, seedOption, daysOption, minutesOption, noSpread, plainMedian,
-                       breakOption, breakStart, quiet, goals});
+                       fixedNew, breakOption, breakStart, quiet, goals});
     parser.process(app);
 
     Simulation::Options options;
@@ -108,6 +110,7 @@ int main(int argc, char** argv) {
     options.budgetMinutes = parser.value(minutesOption).toInt();
     options.spread = !parser.isSet(noSpread);
     options.plainMedian = parser.isSet(plainMedian);
+    options.fixedNewWords = parser.value(fixedNew).toInt();
     options.breakDays = parser.value(breakOption).toInt();
     options.breakStart = parser.value(breakStart).toInt();
     QList<Simulation::BankWord> bank;
