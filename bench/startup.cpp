@@ -11,6 +11,8 @@
 // WORDHOARD_BENCH_PLATFORM=xcb DISPLAY=:99). The app binary is found next to the bench folder
 // of the build (build/wordhoard), or at the path in the WORDHOARD_BINARY environment variable.
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <QCoreApplication>
@@ -98,28 +100,36 @@ void BM_StartupWarm(benchmark::State& state) {
     }
 }
 
+// Starts `measured` and `baseline` in turn, once each per iteration, so that both see the same
+// machine, and reports each one's median as "<name>_median_ms" and the ratio of the medians.
+// The iteration time is the measured one's.
+void timeInTurn(benchmark::State& state, const char* measuredName,
+                const std::function<double()>& measured, const char* baselineName,
+                const std::function<double()>& baseline) {
+    std::vector<double> a, b;
+    for (auto _ : state) {
+        a.push_back(measured());
+        b.push_back(baseline());
+        if (a.back() < 0 || b.back() < 0) {
+            state.SkipWithError("a program did not paint a first frame and exit 0");
+            return;
+        }
+        state.SetIterationTime(a.back());
+    }
+    state.counters[std::string(measuredName) + "_median_ms"] = bench::median(a) * 1000;
+    state.counters[std::string(baselineName) + "_median_ms"] = bench::median(b) * 1000;
+    state.counters["ratio"] = bench::median(a) / bench::median(b);
+}
+
 void BM_VsMinimalWindow(benchmark::State& state) {
     QTemporaryDir dir;
     if (runToFirstFrame(dir.path()) < 0) {
         state.SkipWithError("the app did not paint a first frame and exit 0");
         return;
     }
-    std::vector<double> app;
-    std::vector<double> minimal;
-    for (auto _ : state) {
-        const double a = runToFirstFrame(dir.path());
-        const double m = runToFirstFrame(minimalWindowBinary(), {});
-        if (a < 0 || m < 0) {
-            state.SkipWithError("a program did not paint a first frame and exit 0");
-            return;
-        }
-        app.push_back(a);
-        minimal.push_back(m);
-        state.SetIterationTime(a);
-    }
-    state.counters["app_median_ms"] = bench::median(app) * 1000;
-    state.counters["minimal_median_ms"] = bench::median(minimal) * 1000;
-    state.counters["ratio"] = bench::median(app) / bench::median(minimal);
+    timeInTurn(
+        state, "app", [&] { return runToFirstFrame(dir.path()); }, "minimal",
+        [] { return runToFirstFrame(minimalWindowBinary(), {}); });
 }
 
 // Copies the word table of the bank in `dataDir` until it holds `copies` times its words.
@@ -140,21 +150,9 @@ void BM_ScaledBank(benchmark::State& state) {
         return;
     }
     growBank(scaled.path(), 10);
-    std::vector<double> one, ten;
-    for (auto _ : state) {
-        const double a = runToFirstFrame(real.path());
-        const double b = runToFirstFrame(scaled.path());
-        if (a < 0 || b < 0) {
-            state.SkipWithError("the app did not paint a first frame and exit 0");
-            return;
-        }
-        one.push_back(a);
-        ten.push_back(b);
-        state.SetIterationTime(b);
-    }
-    state.counters["real_median_ms"] = bench::median(one) * 1000;
-    state.counters["ten_times_median_ms"] = bench::median(ten) * 1000;
-    state.counters["ratio"] = bench::median(ten) / bench::median(one);
+    timeInTurn(
+        state, "ten_times", [&] { return runToFirstFrame(scaled.path()); }, "real",
+        [&] { return runToFirstFrame(real.path()); });
 }
 
 }  // namespace

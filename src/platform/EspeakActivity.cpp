@@ -28,6 +28,13 @@ constexpr int kMaxWpm = espeakRATE_MAXIMUM;  // 450
 constexpr float kWpmPerRate = 190.0f;        // rate 0.5 -> 175 wpm, espeak's normal speed
 const char* const kDefaultVoice = "en";
 
+// Sets `target` to the function `name` of the library `handle`; false when it has none.
+template <typename F>
+bool resolve(void* handle, const char* name, F& target) {
+    target = reinterpret_cast<F>(dlsym(handle, name));
+    return target != nullptr;
+}
+
 // espeak-ng, loaded when the engine starts (soon after the first frame) rather than with the
 // app: the library and the sound libraries it links cost the start nothing, and a machine
 // without it simply has no speech.
@@ -55,12 +62,6 @@ struct EspeakLibrary {
     }
 
 private:
-    template <typename F>
-    static bool resolve(void* handle, const char* name, F& target) {
-        target = reinterpret_cast<F>(dlsym(handle, name));
-        return target != nullptr;
-    }
-
     static const EspeakLibrary* load(QString* why) {
         void* handle = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
@@ -242,12 +243,6 @@ struct PcAudio {
     }
 
 private:
-    template <typename F>
-    static bool resolve(void* handle, const char* name, F& target) {
-        target = reinterpret_cast<F>(dlsym(handle, name));
-        return target != nullptr;
-    }
-
     static const PcAudio* load() {
         void* handle = dlopen("libpcaudio.so.0", RTLD_NOW | RTLD_LOCAL);
         if (!handle) return nullptr;

@@ -95,20 +95,26 @@ ScreenPanel::~ScreenPanel() = default;
 
 void ScreenPanel::setVisible(bool visible) {
     if (visible) {
-        buildNow();
+        buildNow(this);
         polishNow();
     }
     QWidget::setVisible(visible);
 }
 
-void ScreenPanel::buildAtFirstShow(std::function<void()> build) {
-    build_ = std::move(build);
-    if (isVisible()) buildNow();
+void ScreenPanel::buildAtFirstShow(QWidget* panel, std::function<void()> build) {
+    auto* screen = qobject_cast<ScreenPanel*>(panel);
+    if (!screen) {
+        build();
+        return;
+    }
+    screen->build_ = std::move(build);
+    if (screen->isVisible()) buildNow(screen);
 }
 
-void ScreenPanel::buildNow() {
-    if (!build_) return;
+void ScreenPanel::buildNow(QWidget* panel) {
+    auto* screen = qobject_cast<ScreenPanel*>(panel);
+    if (!screen || !screen->build_) return;
     // Taken first: the build may show widgets of this panel, which must not build it again.
-    const std::function<void()> build = std::exchange(build_, {});
+    const std::function<void()> build = std::exchange(screen->build_, {});
     build();
 }

@@ -36,12 +36,12 @@ public:
     void polishNow() { PolishHold::release(this); }
     bool isPolishHeld() const { return PolishHold::isHeld(this); }
 
-    // Runs `build` once, right before the panel first shows (while it is still hidden, so that
+    // Runs `build` once, right before `panel` first shows (while it is still hidden, so that
     // what it adds shows and paints with the panel's first frame); at once when the panel has
-    // shown already. The screen runs it itself (buildNow) when a call needs its widgets sooner.
-    void buildAtFirstShow(std::function<void()> build);
-    void buildNow();
-    bool isBuilt() const { return !build_; }
+    // shown already or is no ScreenPanel. The screen runs it itself (buildNow) when a call needs
+    // its widgets sooner.
+    static void buildAtFirstShow(QWidget* panel, std::function<void()> build);
+    static void buildNow(QWidget* panel);
 
 private:
     std::function<void()> build_;

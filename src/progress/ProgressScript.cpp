@@ -28,14 +28,7 @@ constexpr int kTwoColumnsFrom = 900;  // px of page width
 ProgressScript::ProgressScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     // No other part of the app names the screen's widgets: they are made when it first shows,
     // or by the first call that needs them.
-    if (auto* screen = qobject_cast<ScreenPanel*>(panel))
-        screen->buildAtFirstShow([this] { build(); });
-    else
-        build();
-}
-
-void ProgressScript::ensureBuilt() {
-    if (auto* screen = qobject_cast<ScreenPanel*>(host())) screen->buildNow();
+    ScreenPanel::buildAtFirstShow(panel, [this] { build(); });
 }
 
 void ProgressScript::build() {
@@ -168,7 +161,7 @@ void ProgressScript::take(std::shared_ptr<const ProgressStats> stats) {
 
 bool ProgressScript::fillNext() {
     if (!filling_ || loaded_) return loaded_;
-    ensureBuilt();
+    ScreenPanel::buildNow(host());
     using Figures = QString (*)(const ProgressStats&);
     struct Fill {
         ChartCard* card;

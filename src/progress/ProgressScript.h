@@ -57,7 +57,6 @@ protected:
 private:
     // Makes the screen's widgets, once (ScreenPanel::buildAtFirstShow).
     void build();
-    void ensureBuilt();
     void buildMapCard(QWidget* page);
     // Takes the figures of a reload; the cards are filled in the frames after.
     void take(std::shared_ptr<const ProgressStats> stats);

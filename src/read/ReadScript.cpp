@@ -55,17 +55,10 @@ ReadScript::ReadScript(Scene& scene, QWidget* panel) : Component(scene, panel) {
     panel->installEventFilter(this);
     // No other part of the app names the screen's widgets: they are made when it first shows,
     // or by the first call that needs them.
-    if (auto* screen = qobject_cast<ScreenPanel*>(panel))
-        screen->buildAtFirstShow([this] { build(); });
-    else
-        build();
+    ScreenPanel::buildAtFirstShow(panel, [this] { build(); });
 }
 
 ReadScript::~ReadScript() = default;
-
-void ReadScript::ensureBuilt() {
-    if (auto* screen = qobject_cast<ScreenPanel*>(host())) screen->buildNow();
-}
 
 void ReadScript::build() {
     QWidget* panel = host();
@@ -270,7 +263,7 @@ void ReadScript::pasteFromClipboard() {
 
 void ReadScript::startJob(ReadTextRequest request) {
     if (!job_) return;
-    ensureBuilt();
+    ScreenPanel::buildNow(host());
     request.properNounsKnown = proper_nouns->isChecked();
     job_->start(std::move(request));
     analysing_ = true;

@@ -100,7 +100,6 @@ protected:
 private:
     // Makes the screen's widgets, once (ScreenPanel::buildAtFirstShow).
     void build();
-    void ensureBuilt();
     void connectControls();
     void buildHead(QBoxLayout* outer, QWidget* panel);
     void buildSide(QWidget* panel);
